@@ -1,0 +1,59 @@
+// Opening and closing the one connection. Every open closes the current connection first,
+// whether or not the new one opens.
+#include "Pelcom32.h"
+
+#include "CurrentConnection.h"
+#include "OpenTarget.h"
+#include "PortTarget.h"
+
+namespace {
+
+int32_t openPort(const std::optional<std::string> &portKey, pelcom::LineSetup lineSetup) {
+    if (!portKey)
+        return 0;
+    auto target = pelcom::targetForPort(*portKey);
+    if (!target)
+        return 0;
+    return pelcom::adoptConnection(pelcom::openTarget(*target, lineSetup)) ? 1 : 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t PELCOM_CALL openport(const char *number) {
+    pelcom::closeConnection();
+    if (number == nullptr)
+        return 0;
+    return openPort(pelcom::portKeyForNumber(number), pelcom::LineSetup::None);
+}
+
+int32_t PELCOM_CALL OpenUSB(const char *name) {
+    pelcom::closeConnection();
+    if (name == nullptr)
+        return 0;
+    return openPort(pelcom::portKeyForName(name), pelcom::LineSetup::Serial);
+}
+
+int32_t PELCOM_CALL OpenNet(const char *address, const char *port) {
+    pelcom::closeConnection();
+    if (address == nullptr || port == nullptr)
+        return 0;
+    pelcom::Target target;
+    target.kind = pelcom::Target::Kind::Tcp;
+    target.host = address;
+    target.port = port;
+    return pelcom::adoptConnection(pelcom::openTarget(target, pelcom::LineSetup::None)) ? 1 : 0;
+}
+
+int32_t PELCOM_CALL setbaudrate(int32_t rate) {
+    pelcom::Connection *connection = pelcom::currentConnection();
+    return connection != nullptr && connection->setBaudRate(rate) ? 1 : 0;
+}
+
+int32_t PELCOM_CALL closeport(void) {
+    pelcom::closeConnection();
+    return 1;
+}
+
+} // extern "C"

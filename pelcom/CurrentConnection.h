@@ -1,0 +1,24 @@
+// The library's one current connection. Entry points that put something on the wire (text,
+// barcodes, images) write through writeToPrinter and need nothing else from here.
+#pragma once
+
+#include "Connection.h"
+
+#include <memory>
+#include <string_view>
+
+namespace pelcom {
+
+// False when no connection is open or the write did not finish in time.
+bool writeToPrinter(std::string_view bytes);
+
+// Null when no connection is open.
+Connection *currentConnection();
+
+// Makes the connection current; an open one must have been closed first so that a port is
+// never held twice. False (and nothing current) for a null connection.
+bool adoptConnection(std::unique_ptr<Connection> connection);
+
+void closeConnection();
+
+} // namespace pelcom

@@ -1,0 +1,61 @@
+#include "DeviceTransport.h"
+
+#include <array>
+#include <fcntl.h>
+#include <termios.h>
+#include <utility>
+
+namespace pelcom {
+namespace {
+
+constexpr int kInitialRate = 9600;
+
+constexpr std::array<std::pair<int, speed_t>, 13> kRates{{
+    {300, B300},
+    {600, B600},
+    {1200, B1200},
+    {2400, B2400},
+    {4800, B4800},
+    {9600, B9600},
+    {19200, B19200},
+    {38400, B38400},
+    {57600, B57600},
+    {115200, B115200},
+    {230400, B230400},
+    {460800, B460800},
+    {921600, B921600},
+}};
+
+} // namespace
+
+bool setSerialSpeed(int fd, int rate) {
+    for (const auto &[baud, code] : kRates) {
+        if (baud != rate)
+            continue;
+        termios settings{};
+        return ::tcgetattr(fd, &settings) == 0 && ::cfsetspeed(&settings, code) == 0 &&
+               ::tcsetattr(fd, TCSANOW, &settings) == 0;
+    }
+    return false;
+}
+
+UniqueFd openDevice(const std::string &path) {
+    // O_APPEND: a plain file named in place of a device collects what is sent instead of
+    // being overwritten from its start.
+    return UniqueFd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_APPEND));
+}
+
+bool setUpSerialLine(int fd) {
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0)
+        return false;
+    ::cfmakeraw(&settings);
+    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    settings.c_cflag |= CS8 | CREAD | CLOCAL;
+    settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    return ::tcsetattr(fd, TCSANOW, &settings) == 0 && setSerialSpeed(fd, kInitialRate);
+}
+
+} // namespace pelcom

@@ -1,0 +1,22 @@
+// Bounded reads and writes on a non-blocking descriptor.
+#pragma once
+
+#include <cstddef>
+#include <sys/types.h>
+
+namespace pelcom {
+
+struct ReadOutcome {
+    std::size_t bytes = 0;
+    bool ended = false; // end of stream or an error: nothing more will come
+};
+
+// Waits up to waitMs for data, then reads what is there (at most size bytes). A zero wait
+// still takes what has already arrived.
+ReadOutcome readWithin(int fd, char *buffer, std::size_t size, int waitMs);
+
+// Writes all bytes or fails once timeoutMs has passed. Sockets are written without raising
+// SIGPIPE, so a printer that hangs up cannot end the program.
+bool writeAllWithin(int fd, const char *bytes, std::size_t size, int timeoutMs, bool isSocket);
+
+} // namespace pelcom

@@ -1,0 +1,31 @@
+#include "OpenTarget.h"
+
+#include "DeviceTransport.h"
+#include "Settings.h"
+#include "TcpTransport.h"
+
+#include <unistd.h>
+
+namespace pelcom {
+
+std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup) {
+    Timing timing = timingFromEnvironment();
+    if (target.kind == Target::Kind::Tcp) {
+        UniqueFd fd = connectTcp(target.host, target.port, timing.connectTimeoutMs);
+        if (!fd.valid())
+            return nullptr;
+        return std::make_unique<Connection>(std::move(fd), Connection::Kind::Socket, timing);
+    }
+    UniqueFd fd = openDevice(target.device);
+    if (!fd.valid())
+        return nullptr;
+    auto kind = Connection::Kind::Device;
+    if (lineSetup == LineSetup::Serial && ::isatty(fd.get())) {
+        if (!setUpSerialLine(fd.get()))
+            return nullptr;
+        kind = Connection::Kind::SerialLine;
+    }
+    return std::make_unique<Connection>(std::move(fd), kind, timing);
+}
+
+} // namespace pelcom

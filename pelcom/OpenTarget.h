@@ -1,0 +1,18 @@
+// Turns a port's target into an open connection, with the timing the environment sets now.
+#pragma once
+
+#include "Connection.h"
+#include "PortTarget.h"
+
+#include <memory>
+
+namespace pelcom {
+
+enum class LineSetup { None, Serial };
+
+// Null when the target cannot be opened. With LineSetup::Serial a terminal device is set to
+// raw 8N1; a device that is no terminal (a file or FIFO named in the environment) is written
+// as it is.
+std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup);
+
+} // namespace pelcom

@@ -1,0 +1,71 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace vprinter {
+namespace {
+
+constexpr const char *kDefaultSerial = "TWV0001234";
+
+std::optional<int> parseNumber(const std::string &text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string defaultModel(int dpi) {
+    switch (dpi) {
+    case 200:
+        return "TW-2408";
+    case 600:
+        return "TW-6024";
+    default:
+        return "TW-3412";
+    }
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string> &arguments, std::string &error) {
+    Options options;
+    options.identity.serial = kDefaultSerial;
+    std::optional<std::string> model;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string &name = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            error = "missing value after " + name;
+            return std::nullopt;
+        }
+        const std::string &value = arguments[i + 1];
+        if (name == "--port") {
+            auto port = parseNumber(value);
+            if (!port || *port < 0 || *port > 65535) {
+                error = "--port needs a number from 0 to 65535";
+                return std::nullopt;
+            }
+            options.port = *port;
+        } else if (name == "--dpi") {
+            auto dpi = parseNumber(value);
+            if (!dpi || (*dpi != 200 && *dpi != 300 && *dpi != 600)) {
+                error = "--dpi needs 200, 300 or 600";
+                return std::nullopt;
+            }
+            options.identity.dpi = *dpi;
+        } else if (name == "--log") {
+            options.logPath = value;
+        } else if (name == "--model") {
+            model = value;
+        } else if (name == "--serial") {
+            options.identity.serial = value;
+        } else {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+    }
+    options.identity.model = model ? *model : defaultModel(options.identity.dpi);
+    return options;
+}
+
+} // namespace vprinter
