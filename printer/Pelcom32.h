@@ -35,11 +35,13 @@ PELCOM_API int32_t PELCOM_CALL GetDllVersion(char *buffer, int32_t size);
 // Text in a computer font
 PELCOM_API int32_t PELCOM_CALL ecTextOut(int32_t x, int32_t y, int32_t height, const char *fontName,
                                          const char *text);
-PELCOM_API int32_t PELCOM_CALL ecTextOutR(int32_t x, int32_t y, int32_t height, const char *fontName,
-                                          const char *text, int32_t r1, int32_t weight, int32_t r3);
-PELCOM_API int32_t PELCOM_CALL ecTextOutFine(int32_t x, int32_t y, int32_t height, const char *fontName,
-                                             const char *text, int32_t f1, int32_t weight, int32_t f3,
-                                             int32_t f4, int32_t f5, int32_t f6, int32_t f7);
+PELCOM_API int32_t PELCOM_CALL ecTextOutR(int32_t x, int32_t y, int32_t height,
+                                          const char *fontName, const char *text, int32_t r1,
+                                          int32_t weight, int32_t r3);
+PELCOM_API int32_t PELCOM_CALL ecTextOutFine(int32_t x, int32_t y, int32_t height,
+                                             const char *fontName, const char *text, int32_t f1,
+                                             int32_t weight, int32_t f3, int32_t f4, int32_t f5,
+                                             int32_t f6, int32_t f7);
 
 // Text in a printer font
 PELCOM_API int32_t PELCOM_CALL InternalFont_TextOut(const char *font, int32_t x, int32_t y,
@@ -83,7 +85,8 @@ PELCOM_API int32_t PELCOM_CALL DrawDiamond(int32_t x, int32_t y, int32_t width, 
 PELCOM_API int32_t PELCOM_CALL DrawRec(int32_t x, int32_t y, int32_t width, int32_t height,
                                        int32_t border1, int32_t border2);
 PELCOM_API int32_t PELCOM_CALL DrawRoundRec(int32_t x, int32_t y, int32_t width, int32_t height,
-                                            int32_t rounding1, int32_t rounding2, int32_t thickness);
+                                            int32_t rounding1, int32_t rounding2,
+                                            int32_t thickness);
 PELCOM_API int32_t PELCOM_CALL DrawTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                             int32_t x3, int32_t y3, int32_t thickness);
 
@@ -92,8 +95,8 @@ PELCOM_API int32_t PELCOM_CALL intloadimage(const char *fileName, const char *gr
                                             const char *format);
 PELCOM_API int32_t PELCOM_CALL downloadimage(const char *fileName, int32_t option,
                                              const char *graphicName);
-PELCOM_API int32_t PELCOM_CALL ecTextDownLoad(int32_t height, const char *fontName, const char *text,
-                                              int32_t t4, int32_t t5, int32_t t6,
+PELCOM_API int32_t PELCOM_CALL ecTextDownLoad(int32_t height, const char *fontName,
+                                              const char *text, int32_t t4, int32_t t5, int32_t t6,
                                               const char *graphicName);
 PELCOM_API int32_t PELCOM_CALL putimage(int32_t x, int32_t y, const char *fileName, int32_t option);
 PELCOM_API int32_t PELCOM_CALL putimage_Halftone(int32_t x, int32_t y, const char *fileName,

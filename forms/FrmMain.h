@@ -1,0 +1,109 @@
+// The main window: its pages, menu and status line, and every action of the program as one
+// published handler, run to its end on the window's thread.
+#pragma once
+
+#include "PlatformServices.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class FrmMain;
+}
+class QAbstractButton;
+class QAction;
+
+// What the last configuration read learnt of the printer; shared by all actions.
+struct PrinterIdentity {
+    std::string PrinterDescription; // bytes, ANSI code page
+    std::string PrinterModel;
+    std::string PrinterSerial;
+    int32_t DotsPerMm = 12;
+};
+
+class TFrmSample : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TFrmSample(PlatformServices services = PlatformServices::system(),
+                        QWidget *parent = nullptr);
+    ~TFrmSample() override;
+
+    const PrinterIdentity &identity() const { return m_identity; }
+
+  public slots:
+    // Label parameters
+    void Btn_ReadClick();
+    void Btn_SetupClick();
+    void Btn_TestClick();
+    void PaperTypeChange();
+    // Terminal
+    void Cbo_CmdChange();
+    void Btn_myFileClick();
+    void Btn_ExecuteClick();
+    // Quick operations
+    void Btn_spools_clsClick();
+    void Btn_CancelClick();
+    void Btn_AutoSensingClick();
+    void Btn_resetupClick();
+    void Button2Click();
+    // Demonstrations
+    void Button1Click();
+    void Btn_GetVersionClick();
+    void Btn_PrintCode39Click();
+    void Btn_QRCodeClick();
+    void Btn_PDF417Click();
+    void Btn_AztecClick();
+    void Btn_MaxicodeClick();
+    void Btn_DataMatrixClick();
+    void Btn_PrintTextClick();
+    void Btn_InternalFontClick();
+    void Btn_AsiaFontClick();
+    void Btn_BitmappedFontClick();
+    void Btn_TrueTypeFontClick();
+    void Btn_PrintShapeClick();
+    void Btn_PrintImageClick();
+    void Btn_PrintHalftoneImgClick();
+    void Btn_UploadTextImageClick();
+    void Btn_Upload_ExtClick();
+    void Btn_Upload_IntClick();
+    void Btn_HalfToneImageClick();
+    void Btn_SendByteClick();
+    // Online resources
+    void Tarnwikc1Click();
+    void WINXP1Click();
+    void N4Click();
+    void N5Click();
+    void TarnwickLabelDesinger1Click();
+    void N6Click();
+    void GoTarnwickClick();
+    void Btn_httpClick();
+
+  private:
+    using Handler = void (TFrmSample::*)();
+
+    void FormCreate();
+    void LoadSerialPorts();
+    int32_t OpenSelectedPort();
+    void CloseSelectedPort();
+    void ReadPrinterConfig();
+    void ApplyPaperTypeCaptions();
+    void SendLabelSetup();
+    void SendCommandFile();
+
+    void initHandlerConnections();
+    void bind(QAbstractButton *button, Handler handler);
+    void bind(QAction *action, Handler handler);
+    void runHandler(Handler handler);
+    void uploadStoredImage(const std::string &graphicName);
+    void openDownload(const QString &path);
+    void setStatus(const QString &text);
+    QString timeStamp() const;
+
+    std::unique_ptr<Ui::FrmMain> ui;
+    PlatformServices m_services;
+    PrinterIdentity m_identity;
+};

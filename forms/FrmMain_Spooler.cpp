@@ -1,0 +1,5 @@
+#include "FrmMain.h"
+#include "ui_FrmMain.h"
+
+// Built by a later step.
+void TFrmSample::Btn_spools_clsClick() {}

@@ -1,0 +1,10 @@
+#include "SystemServices.h"
+
+#include "SerialPortNames.h"
+
+QStringList LinuxSerialPorts::comNames() {
+    QStringList names;
+    for (const std::string &name : serial_names::presentComNames())
+        names << QString::fromStdString(name);
+    return names;
+}

@@ -1,0 +1,29 @@
+#include "PlatformServices.h"
+
+#include "QtDialogs.h"
+#include "SystemServices.h"
+
+#include <QLocale>
+
+WebEndpoints WebEndpoints::builtIn() {
+    return {QStringLiteral("http://" TARNWICK_LOOKUP_HOST),
+            QStringLiteral("http://" TARNWICK_DOWNLOAD_HOST),
+            QStringLiteral("http://" TARNWICK_HOME_HOST)};
+}
+
+PlatformServices PlatformServices::system() {
+    PlatformServices services;
+    services.dialogs = std::make_shared<QtDialogs>();
+    services.printQueues = std::make_shared<CupsPrintQueues>();
+    services.serialPorts = std::make_shared<LinuxSerialPorts>();
+    services.clock = std::make_shared<SystemClock>();
+    services.urlOpener = std::make_shared<DesktopUrlOpener>();
+    services.endpoints = WebEndpoints::builtIn();
+    return services;
+}
+
+QString statusTimeStamp(const QDateTime &when) {
+    QLocale locale;
+    return locale.toString(when.date(), QLocale::ShortFormat) + ' ' +
+           locale.toString(when.time(), QLocale::LongFormat);
+}

@@ -1,0 +1,25 @@
+// The real implementations of the platform services on this OS.
+#pragma once
+
+#include "PlatformServices.h"
+
+class SystemClock : public Clock {
+  public:
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+};
+
+class LinuxSerialPorts : public SerialPorts {
+  public:
+    QStringList comNames() override;
+};
+
+class CupsPrintQueues : public PrintQueues {
+  public:
+    QStringList names() override;
+    void purgeAllJobs(const QString &queueName) override;
+};
+
+class DesktopUrlOpener : public UrlOpener {
+  public:
+    void open(QWidget *owner, const QString &verb, const QUrl &url) override;
+};

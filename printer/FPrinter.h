@@ -1,0 +1,97 @@
+// The printer command layer: stateless operations, each one call of the printer I/O library.
+// Texts are bytes in the ANSI code page, handed over exactly as built; no line end is added.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Connection
+int32_t PrnOpenPort(int32_t number);
+int32_t PrnOpenUSB(const std::string &name);
+int32_t PrnOpenNet(const std::string &address, const std::string &port);
+int32_t PrnOpenDriver(const std::string &printerName);
+void PrnSetBaudRate(int32_t rate);
+void PrnClosePort();
+
+// Transport
+int32_t PrnSendCommand(const std::string &command);
+int32_t PrnSendBuffer(const std::string &bytes);
+std::string PrnReceive();
+void PrnLabelStart();
+void PrnLabelEnd();
+void PrnAutoSense();
+std::string PrnGetDllVersion();
+
+// Label setup commands
+int32_t PrnSetLabelHeightGap(int32_t paperType, long double height, long double gap,
+                             long double extra);
+int32_t PrnSetLabelWidth(int32_t n);
+int32_t PrnSetDarkness(int32_t n);
+int32_t PrnSetSpeed(int32_t n);
+int32_t PrnSetPageCount(int32_t n);
+int32_t PrnSetCopyCount(int32_t n);
+int32_t PrnSetOffsetX(int32_t n);
+int32_t PrnSetOffsetY(int32_t n);
+int32_t PrnSetRightOffset(int32_t n);
+int32_t PrnSetStartOffset(int32_t n);
+int32_t PrnSetStopPosition(int32_t n);
+
+// Text in a computer font
+int32_t PrnTextOut(int32_t x, int32_t y, int32_t height, const std::string &fontName,
+                   const std::string &text);
+int32_t PrnTextOutR(int32_t x, int32_t y, int32_t height, const std::string &fontName,
+                    const std::string &text, int32_t r1, int32_t weight, int32_t r3);
+int32_t PrnTextOutFine(int32_t x, int32_t y, int32_t height, const std::string &fontName,
+                       const std::string &text, int32_t f1, int32_t weight, int32_t f3, int32_t f4,
+                       int32_t f5, int32_t f6, int32_t f7);
+
+// Barcodes and two-dimensional symbols
+int32_t PrnBarcodeS(const std::string &symbology, int32_t x, int32_t y, const std::string &data);
+int32_t PrnBarcode(const std::string &symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
+                   int32_t height, int32_t b7, int32_t b8, const std::string &data);
+int32_t PrnQRCodeS(int32_t x, int32_t y, const std::string &data);
+int32_t PrnQRCode(int32_t x, int32_t y, int32_t q3, int32_t q4, const std::string &level,
+                  int32_t q6, int32_t moduleSize, int32_t q9, const std::string &data);
+int32_t PrnPDF417S(int32_t x, int32_t y, const std::string &data);
+int32_t PrnAztecS(int32_t x, int32_t y, const std::string &data);
+int32_t PrnDataMatrixS(int32_t x, int32_t y, const std::string &data);
+int32_t PrnMaxicodeS(int32_t x, int32_t y, const std::string &countryCode,
+                     const std::string &postalCode, const std::string &serviceClass,
+                     const std::string &message);
+
+// Shapes
+int32_t PrnDrawHorLine(int32_t x, int32_t y, int32_t length, int32_t thickness);
+int32_t PrnDrawVerLine(int32_t x, int32_t y, int32_t length, int32_t thickness);
+int32_t PrnDrawOblique(int32_t x1, int32_t y1, int32_t thickness, int32_t x2, int32_t y2);
+int32_t PrnFillRec(int32_t x, int32_t y, int32_t width, int32_t height);
+int32_t PrnDrawRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t border1,
+                   int32_t border2);
+int32_t PrnDrawEllipse(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness);
+int32_t PrnDrawRoundRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rounding1,
+                        int32_t rounding2, int32_t thickness);
+int32_t PrnDrawTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                        int32_t thickness);
+int32_t PrnDrawDiamond(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness);
+
+// Text in a printer font
+int32_t PrnInternalFontTextOut(const std::string &font, int32_t x, int32_t y,
+                               int32_t magnification1, int32_t magnification2, int32_t i6,
+                               const std::string &direction, const std::string &text);
+int32_t PrnInternalFontTextOutS(const std::string &font, int32_t x, int32_t y,
+                                const std::string &text);
+int32_t PrnDownloadFontTextOutS(const std::string &font, int32_t x, int32_t y,
+                                const std::string &text);
+int32_t PrnTrueTypeFontTextOutS(const std::string &font, int32_t x, int32_t y,
+                                const std::string &text);
+
+// Graphic storage and image output
+int32_t PrnIntLoadImage(const std::string &fileName, const std::string &graphicName,
+                        int32_t imageKind);
+int32_t PrnDownloadImage(const std::string &fileName, const std::string &graphicName,
+                         int32_t option);
+int32_t PrnTextDownload(int32_t height, const std::string &fontName, const std::string &text,
+                        int32_t t4, int32_t t5, int32_t t6, const std::string &graphicName);
+int32_t PrnPlaceImage(const std::string &graphicName, int32_t x, int32_t y);
+int32_t PrnPutImage(int32_t x, int32_t y, const std::string &fileName, int32_t option);
+int32_t PrnPutImageHalftone(int32_t x, int32_t y, const std::string &fileName, int32_t option,
+                            int32_t variant);

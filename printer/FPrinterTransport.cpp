@@ -1,0 +1,75 @@
+#include "FPrinter.h"
+#include "Pelcom32.h"
+
+#include <array>
+
+namespace {
+constexpr int32_t kReadSize = 2049;
+constexpr int kMaxReads = 16;
+constexpr int32_t kVersionSize = 256;
+} // namespace
+
+int32_t PrnOpenPort(int32_t number) {
+    return openport(std::to_string(number).c_str());
+}
+
+int32_t PrnOpenUSB(const std::string &name) {
+    return OpenUSB(name.c_str());
+}
+
+int32_t PrnOpenNet(const std::string &address, const std::string &port) {
+    return OpenNet(address.c_str(), port.c_str());
+}
+
+int32_t PrnOpenDriver(const std::string &printerName) {
+    return OpenDriver(printerName.c_str());
+}
+
+void PrnSetBaudRate(int32_t rate) {
+    setbaudrate(rate);
+}
+
+void PrnClosePort() {
+    closeport();
+}
+
+int32_t PrnSendCommand(const std::string &command) {
+    return sendcommand(command.c_str());
+}
+
+int32_t PrnSendBuffer(const std::string &bytes) {
+    auto count = static_cast<int32_t>(bytes.size());
+    return sendbuf(bytes.data(), count - 1, count);
+}
+
+std::string PrnReceive() {
+    std::string reply;
+    std::array<char, kReadSize> buffer{};
+    for (int read = 0; read < kMaxReads; ++read) {
+        int32_t received = RcvBuf(buffer.data(), kReadSize);
+        if (received <= 0)
+            break;
+        // The library promises at most the size; never trust a count beyond the buffer.
+        reply.append(buffer.data(), std::min(received, kReadSize));
+    }
+    return reply;
+}
+
+void PrnLabelStart() {
+    sendcommand("%L");
+}
+
+void PrnLabelEnd() {
+    sendcommand("%E");
+}
+
+void PrnAutoSense() {
+    sendcommand("~S,SENSOR,0");
+}
+
+std::string PrnGetDllVersion() {
+    std::array<char, kVersionSize> buffer{};
+    GetDllVersion(buffer.data(), kVersionSize);
+    std::string_view text(buffer.data(), buffer.size());
+    return std::string(text.substr(0, text.find('\0')));
+}

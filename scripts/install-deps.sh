@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, every package the program and its tests need.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev
+    libcups2-dev cups cups-client cups-bsd
+    xvfb xauth x11-utils x11-apps imagemagick
+    fonts-wqy-microhei fonts-liberation
+    python3 clang-format
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

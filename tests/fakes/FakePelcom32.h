@@ -1,0 +1,33 @@
+// A recording stand-in for the printer I/O library: every call is kept with its arguments,
+// and open results, reply chunks and the version text are played as scripted.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace fake_pelcom {
+
+struct Call {
+    std::string name;
+    std::vector<std::string> args; // texts as their bytes, integers in decimal
+    std::string bytes;             // sendbuf's block, exact
+
+    // Reads like the library call: openport(6), OpenNet(0.0.0.0, 9100), closeport().
+    std::string str() const;
+};
+
+void reset();      // calls and script
+void clearCalls(); // calls only; the script stays
+const std::vector<Call> &calls();
+std::vector<std::string> log();                            // str() of every call, in order
+std::vector<std::string> namesOf(const std::string &name); // str() of the calls of one operation
+std::vector<std::string> sentCommands(); // the texts of every sendcommand, in order
+
+void setOpenResult(int32_t result);        // every open operation returns this (default 1)
+void queueReply(const std::string &chunk); // next RcvBuf delivers this (split if too big)
+void queueReplyChunks(const std::vector<std::string> &chunks);
+void setVersion(const std::string &bytes); // written by GetDllVersion, zero added if room
+
+} // namespace fake_pelcom
