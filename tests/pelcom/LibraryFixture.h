@@ -1,0 +1,48 @@
+// Each library test starts with no connection and short waits, and leaves no connection and
+// no PELCOM32_ variable behind.
+#pragma once
+
+#include "Pelcom32.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pelcom_test {
+
+constexpr int kReplyTimeoutMs = 400;
+constexpr int kQuietMs = 20;
+
+class LibraryFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        closeport();
+        setVariable("PELCOM32_REPLY_TIMEOUT_MS", std::to_string(kReplyTimeoutMs));
+        setVariable("PELCOM32_QUIET_MS", std::to_string(kQuietMs));
+    }
+    void TearDown() override {
+        closeport();
+        for (const std::string &name : variables_)
+            ::unsetenv(name.c_str());
+    }
+
+    void setVariable(const std::string &name, const std::string &value) {
+        ::setenv(name.c_str(), value.c_str(), 1);
+        variables_.push_back(name);
+    }
+
+  private:
+    std::vector<std::string> variables_;
+};
+
+template <typename Action> long long millisecondsTaken(Action &&action) {
+    auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+} // namespace pelcom_test

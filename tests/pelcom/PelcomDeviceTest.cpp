@@ -1,0 +1,187 @@
+// The library on device files: which device each port opens, the serial line, and the
+// PELCOM32_ replacements.
+#include "LibraryFixture.h"
+#include "TestIo.h"
+#include "WindowReadLoop.h"
+
+#include <filesystem>
+#include <fstream>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace pelcom_test {
+namespace {
+
+std::string fileContent(const std::filesystem::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class PelcomPorts : public LibraryFixture {
+  protected:
+    void SetUp() override {
+        LibraryFixture::SetUp();
+        directory =
+            std::filesystem::temp_directory_path() / ("pelcom-ports-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override {
+        LibraryFixture::TearDown();
+        std::filesystem::remove_all(directory);
+    }
+
+    // An empty file standing in for a device.
+    std::string device(const std::string &name) {
+        auto path = directory / name;
+        std::ofstream(path).close();
+        return path.string();
+    }
+
+    std::filesystem::path directory;
+};
+
+TEST_F(PelcomPorts, EachPortNumberOpensItsOwnReplacement) {
+    setVariable("PELCOM32_USB", device("usb"));
+    setVariable("PELCOM32_LPT1", device("lpt1"));
+    setVariable("PELCOM32_LPT2", device("lpt2"));
+    const std::pair<const char *, const char *> ports[] = {
+        {"6", "usb"}, {"0", "lpt1"}, {"5", "lpt2"}};
+    for (const auto &[number, file] : ports) {
+        SCOPED_TRACE(number);
+        ASSERT_GT(openport(number), 0);
+        EXPECT_GT(sendcommand(number), 0);
+        closeport();
+        EXPECT_EQ(fileContent(directory / file), std::string(number) + "\r\n");
+    }
+    for (const char *number : {"1", "", "06", "6 ", "LPT1"}) {
+        SCOPED_TRACE(number);
+        EXPECT_LE(openport(number), 0);
+    }
+    EXPECT_EQ(openport(nullptr), 0);
+}
+
+TEST_F(PelcomPorts, AppendsToAPlainFileAndSendsBuffersUnchanged) {
+    std::string capture = device("capture");
+    std::ofstream(capture) << "earlier\n";
+    setVariable("PELCOM32_USB", capture);
+    ASSERT_GT(openport("6"), 0);
+    EXPECT_GT(sendcommand("%L"), 0);
+    EXPECT_GT(sendbuf("B\0C", 2, 3), 0);
+    closeport();
+    EXPECT_EQ(fileContent(capture), std::string("earlier\n%L\r\nB\0C", 15));
+}
+
+TEST_F(PelcomPorts, ReplacementMayBeANetworkPrinter) {
+    LoopbackServer server;
+    setVariable("PELCOM32_LPT1", "tcp://127.0.0.1:" + server.port());
+    ASSERT_GT(openport("0"), 0);
+    ASSERT_TRUE(server.accept());
+    EXPECT_GT(sendcommand("^C1"), 0);
+    EXPECT_EQ(readExactly(server.connection(), 5), "^C1\r\n");
+}
+
+TEST_F(PelcomPorts, UnusableReplacementFailsTheOpen) {
+    const std::pair<const char *, std::string> replacements[] = {
+        {"missing device", (directory / "absent").string()},
+        {"relative path", "usb/lp0"},
+        {"network address without port", "tcp://127.0.0.1"},
+        {"network address without host", "tcp://:9100"},
+        {"nothing listens there", "tcp://127.0.0.1:" + closedLoopbackPort()},
+    };
+    for (const auto &[name, value] : replacements) {
+        SCOPED_TRACE(name);
+        setVariable("PELCOM32_USB", value);
+        EXPECT_LE(openport("6"), 0);
+        EXPECT_LE(sendcommand("^W54"), 0);
+    }
+}
+
+class PelcomSerial : public LibraryFixture {
+  protected:
+    void SetUp() override {
+        LibraryFixture::SetUp();
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        setVariable("PELCOM32_COM3", ::ttyname(slave));
+    }
+    void TearDown() override {
+        LibraryFixture::TearDown();
+        ::close(master);
+        ::close(slave);
+    }
+
+    termios lineSettings() const {
+        termios settings{};
+        ::tcgetattr(slave, &settings);
+        return settings;
+    }
+
+    int master = -1;
+    int slave = -1;
+};
+
+TEST_F(PelcomSerial, OpensTheComPortAsARaw8N1LineWithoutFlowControl) {
+    ASSERT_GT(OpenUSB("COM3"), 0);
+    termios settings = lineSettings();
+    EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(settings.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B9600));
+}
+
+TEST_F(PelcomSerial, SetsEachRateTheWindowOffers) {
+    ASSERT_GT(OpenUSB("COM3"), 0);
+    const std::pair<int32_t, speed_t> rates[] = {{4800, B4800},   {9600, B9600},
+                                                 {19200, B19200}, {38400, B38400},
+                                                 {57600, B57600}, {115200, B115200}};
+    for (const auto &[rate, code] : rates) {
+        SCOPED_TRACE(rate);
+        EXPECT_GT(setbaudrate(rate), 0);
+        termios settings = lineSettings();
+        EXPECT_EQ(cfgetospeed(&settings), code);
+        EXPECT_EQ(cfgetispeed(&settings), code);
+    }
+    EXPECT_LE(setbaudrate(12345), 0);
+    EXPECT_LE(setbaudrate(0), 0);
+}
+
+TEST_F(PelcomSerial, BytesPassBothWaysUntranslated) {
+    ASSERT_GT(OpenUSB("COM3"), 0);
+    ASSERT_GT(setbaudrate(19200), 0);
+    EXPECT_GT(sendcommand("^XGET,CONFIG"), 0);
+    EXPECT_EQ(readExactly(master, 14), "^XGET,CONFIG\r\n");
+
+    ASSERT_TRUE(writeAll(master, std::string("ok\r\n\0\x11\x13", 7)));
+    EXPECT_EQ(readReplyLikeWindow().reply, std::string("ok\r\n\0\x11\x13", 7));
+}
+
+TEST_F(PelcomSerial, StuckLineFailsTheWriteAfterTheWriteTimeOut) {
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", "100");
+    ASSERT_GT(OpenUSB("COM3"), 0);
+    std::string block(1 << 20, 'x'); // far more than the terminal buffers while nobody reads
+    int32_t result = 1;
+    auto taken = millisecondsTaken([&] {
+        result = sendbuf(block.data(), static_cast<int32_t>(block.size()) - 1,
+                         static_cast<int32_t>(block.size()));
+    });
+    EXPECT_LE(result, 0);
+    EXPECT_LT(taken, 1500);
+}
+
+TEST_F(PelcomSerial, OnlyComNamesOpenAndOnlySerialLinesTakeARate) {
+    for (const char *name : {"com3", "COM0", "COM3 ", "LPT1", "USB", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(OpenUSB(name), 0);
+    }
+    EXPECT_EQ(OpenUSB(nullptr), 0);
+    EXPECT_LE(setbaudrate(9600), 0) << "no connection is open";
+
+    LoopbackServer server;
+    ASSERT_GT(OpenNet("127.0.0.1", server.port().c_str()), 0);
+    EXPECT_LE(setbaudrate(9600), 0);
+}
+
+} // namespace
+} // namespace pelcom_test

@@ -1,0 +1,186 @@
+// The library over TCP: connecting, what goes on the wire, and how replies are read.
+#include "LibraryFixture.h"
+#include "TestIo.h"
+#include "WindowReadLoop.h"
+
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace pelcom_test {
+namespace {
+
+class PelcomNet : public LibraryFixture {
+  protected:
+    // Opens the library's connection to the server and takes it on the server's side.
+    void connect() {
+        ASSERT_GT(OpenNet("127.0.0.1", server.port().c_str()), 0);
+        ASSERT_TRUE(server.accept());
+    }
+    int peer() const { return server.connection(); }
+
+    LoopbackServer server;
+};
+
+TEST_F(PelcomNet, ConnectsToAListeningPrinter) {
+    ASSERT_GT(OpenNet("127.0.0.1", server.port().c_str()), 0);
+    EXPECT_TRUE(server.accept());
+}
+
+TEST_F(PelcomNet, RefusesBadOrUnreachableAddressesQuickly) {
+    struct Case {
+        const char *name;
+        std::string address;
+        std::string port;
+    };
+    const Case cases[] = {
+        {"nothing listens", "127.0.0.1", closedLoopbackPort()},
+        // A blank address field must not reach this machine's own listener.
+        {"unspecified address", "0.0.0.0", server.port()},
+        {"empty address", "", server.port()},
+        {"port zero", "127.0.0.1", "0"},
+        {"port too large", "127.0.0.1", "65536"},
+        {"port not a number", "127.0.0.1", "91x0"},
+        {"empty port", "127.0.0.1", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t result = 1;
+        auto taken =
+            millisecondsTaken([&] { result = OpenNet(c.address.c_str(), c.port.c_str()); });
+        EXPECT_LE(result, 0);
+        EXPECT_LT(taken, 1000);
+    }
+    EXPECT_EQ(OpenNet(nullptr, "9100"), 0);
+    EXPECT_FALSE(server.accept(0)) << "the unspecified address reached the local listener";
+}
+
+TEST_F(PelcomNet, PutsCommandsAndBuffersOnTheWireExactly) {
+    const std::string withZeros("\x00\x01^L\xff\x00", 6);
+    struct Case {
+        const char *name;
+        std::function<int32_t()> send;
+        std::string wire;
+    };
+    const Case cases[] = {
+        {"command gets CR LF", [] { return sendcommand("^W54"); }, "^W54\r\n"},
+        {"empty command is a bare line end", [] { return sendcommand(""); }, "\r\n"},
+        {"line breaks inside a command stay",
+         [] { return sendcommand("^XSET,NETCONFIG\r\n^XGET,CONFIG"); },
+         "^XSET,NETCONFIG\r\n^XGET,CONFIG\r\n"},
+        {"buffer goes as it is, zero bytes included",
+         [&] { return sendbuf(withZeros.data(), 5, 6); }, withZeros},
+        {"empty buffer sends nothing", [] { return sendbuf("", -1, 0); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        connect();
+        EXPECT_GT(c.send(), 0);
+        closeport();
+        EXPECT_EQ(readUntilClosed(peer()), c.wire);
+    }
+}
+
+TEST_F(PelcomNet, SendsAndReadsNothingWithoutAConnection) {
+    char buffer[16];
+    EXPECT_LE(sendcommand("^W54"), 0);
+    EXPECT_LE(sendbuf("ab", 1, 2), 0);
+    EXPECT_EQ(RcvBuf(buffer, sizeof buffer), 0);
+}
+
+TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
+    connect();
+    const std::string reply(5000, 'r');
+    // The printer answers once it has the query, whenever that is.
+    std::thread printer([&] {
+        if (readExactly(peer(), 14) == "^XGET,CONFIG\r\n")
+            writeAll(peer(), reply);
+    });
+    ASSERT_GT(sendcommand("^XGET,CONFIG"), 0);
+    WindowRead read;
+    auto taken = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    printer.join();
+
+    EXPECT_EQ(read.reply, reply);
+    EXPECT_EQ(read.calls, 4); // 2049 + 2049 + 902, then nothing
+    EXPECT_LT(taken, kReplyTimeoutMs);
+}
+
+TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
+    connect();
+    ASSERT_GT(sendcommand("~S,CANCEL"), 0);
+    WindowRead read;
+    auto firstRead = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    EXPECT_EQ(read.reply, "");
+    EXPECT_EQ(read.calls, 1);
+    EXPECT_GE(firstRead, kReplyTimeoutMs - 10);
+    EXPECT_LT(firstRead, kReplyTimeoutMs + 1000);
+
+    // Without a new send there is no reply to wait for: only the quiet gap.
+    auto laterRead = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    EXPECT_LT(laterRead, kReplyTimeoutMs);
+}
+
+TEST_F(PelcomNet, NeverPlacesMoreThanTheSizeAndLosesNothing) {
+    connect();
+    ASSERT_GT(sendcommand("~HS"), 0);
+    ASSERT_TRUE(writeAll(peer(), "0123456789abcdefghij"));
+    char buffer[16];
+    std::string collected;
+    for (;;) {
+        std::memset(buffer, '#', sizeof buffer);
+        int32_t count = RcvBuf(buffer, 7);
+        if (count <= 0)
+            break;
+        ASSERT_LE(count, 7);
+        EXPECT_EQ(std::string(buffer + 7, sizeof buffer - 7), std::string(9, '#'));
+        collected.append(buffer, static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(collected, "0123456789abcdefghij");
+}
+
+TEST_F(PelcomNet, OpeningAgainClosesThePreviousConnection) {
+    connect();
+    LoopbackServer second;
+    ASSERT_GT(OpenNet("127.0.0.1", second.port().c_str()), 0);
+    ASSERT_TRUE(second.accept());
+    EXPECT_EQ(readUntilClosed(peer()), "");
+
+    ASSERT_GT(sendcommand("^P1"), 0);
+    EXPECT_EQ(readExactly(second.connection(), 5), "^P1\r\n");
+
+    // A failed open leaves nothing open either.
+    EXPECT_LE(OpenNet("127.0.0.1", closedLoopbackPort().c_str()), 0);
+    EXPECT_EQ(readUntilClosed(second.connection()), "");
+    EXPECT_LE(sendcommand("^P1"), 0);
+}
+
+TEST_F(PelcomNet, PrinterHangingUpFailsTheSendInsteadOfEndingTheProgram) {
+    connect();
+    server.hangUp();
+    std::string block(1 << 20, 'x');
+    int32_t result = 1;
+    for (int i = 0; i < 8 && result > 0; ++i)
+        result = sendbuf(block.data(), static_cast<int32_t>(block.size()) - 1,
+                         static_cast<int32_t>(block.size()));
+    EXPECT_LE(result, 0);
+}
+
+TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {
+    struct Case {
+        int32_t size;
+        std::string expected;
+    };
+    const Case cases[] = {{256, "Pelcom32 substitute 1.0 (Linux)"}, {9, "Pelcom32"}, {1, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string buffer(300, '#');
+        EXPECT_GT(GetDllVersion(buffer.data(), c.size), 0);
+        EXPECT_EQ(std::string(buffer.c_str()), c.expected);
+        EXPECT_EQ(buffer.substr(static_cast<std::size_t>(c.size)),
+                  std::string(300 - static_cast<std::size_t>(c.size), '#'));
+    }
+}
+
+} // namespace
+} // namespace pelcom_test

@@ -1,0 +1,85 @@
+// The library's own rules for port targets and waits, tested below the C entry points.
+#include "PortTarget.h"
+#include "Settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace pelcom {
+namespace {
+
+TEST(PelcomTargets, ParsesDevicePathsAndNetworkAddresses) {
+    struct Case {
+        const char *text;
+        bool valid;
+        Target::Kind kind;
+        const char *device;
+        const char *host;
+        const char *port;
+    };
+    const Case cases[] = {
+        {"/dev/usb/lp3", true, Target::Kind::Device, "/dev/usb/lp3", "", ""},
+        {"tcp://127.0.0.1:9100", true, Target::Kind::Tcp, "", "127.0.0.1", "9100"},
+        {"tcp://[::1]:9100", true, Target::Kind::Tcp, "", "::1", "9100"},
+        {"tcp://127.0.0.1", false, {}, "", "", ""},
+        {"tcp://:9100", false, {}, "", "", ""},
+        {"dev/lp0", false, {}, "", "", ""},
+        {"udp://127.0.0.1:9100", false, {}, "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto target = parseTarget(c.text);
+        ASSERT_EQ(target.has_value(), c.valid);
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(target->kind, c.kind);
+        EXPECT_EQ(target->device, c.device);
+        EXPECT_EQ(target->host, c.host);
+        EXPECT_EQ(target->port, c.port);
+    }
+}
+
+TEST(PelcomTargets, PicksTheLowestNumberedUsbPrinterByNumber) {
+    auto directory =
+        std::filesystem::temp_directory_path() / ("pelcom-usb-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+    for (const char *name : {"lp10", "lp2", "lp3", "lpx1", "lp", "lp-1", "hiddev0"})
+        std::ofstream(directory / name).close();
+    EXPECT_EQ(lowestNumberedDevice(directory.string(), "lp"), (directory / "lp2").string());
+    std::filesystem::remove_all(directory);
+    EXPECT_EQ(lowestNumberedDevice(directory.string(), "lp"), std::nullopt);
+}
+
+TEST(PelcomTiming, EnvironmentReplacesTheWaitsOnlyWithWholeMilliseconds) {
+    struct Case {
+        const char *value;
+        int expected;
+    };
+    const Timing defaults;
+    const Case cases[] = {{"250", 250},
+                          {"0", 0},
+                          {"-5", defaults.replyTimeoutMs},
+                          {"12ms", defaults.replyTimeoutMs},
+                          {"", defaults.replyTimeoutMs},
+                          {"9999999", defaults.replyTimeoutMs}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        ::setenv("PELCOM32_REPLY_TIMEOUT_MS", c.value, 1);
+        EXPECT_EQ(timingFromEnvironment().replyTimeoutMs, c.expected);
+    }
+    ::unsetenv("PELCOM32_REPLY_TIMEOUT_MS");
+    ::setenv("PELCOM32_QUIET_MS", "7", 1);
+    ::setenv("PELCOM32_WRITE_TIMEOUT_MS", "70", 1);
+    Timing timing = timingFromEnvironment();
+    EXPECT_EQ(timing.replyTimeoutMs, defaults.replyTimeoutMs);
+    EXPECT_EQ(timing.quietMs, 7);
+    EXPECT_EQ(timing.writeTimeoutMs, 70);
+    ::unsetenv("PELCOM32_QUIET_MS");
+    ::unsetenv("PELCOM32_WRITE_TIMEOUT_MS");
+}
+
+} // namespace
+} // namespace pelcom

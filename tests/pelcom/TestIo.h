@@ -1,0 +1,40 @@
+// Bounded reads and a loopback listener for tests that play the printer's side.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pelcom_test {
+
+// What arrived within timeoutMs, stopping once count bytes are there or the peer closed.
+std::string readExactly(int fd, std::size_t count, int timeoutMs = 2000);
+
+// Everything until the peer closes; stops at timeoutMs regardless.
+std::string readUntilClosed(int fd, int timeoutMs = 2000);
+
+bool writeAll(int fd, std::string_view bytes);
+
+// A port on 127.0.0.1 where nothing listens: bound once by us, then released.
+std::string closedLoopbackPort();
+
+class LoopbackServer {
+  public:
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer &) = delete;
+    LoopbackServer &operator=(const LoopbackServer &) = delete;
+
+    std::string port() const { return port_; }
+    // Takes the next connection waiting in the backlog; false when none comes in time.
+    bool accept(int timeoutMs = 2000);
+    int connection() const { return connection_; }
+    void hangUp();
+
+  private:
+    int listener_ = -1;
+    int connection_ = -1;
+    std::string port_;
+};
+
+} // namespace pelcom_test

@@ -1,0 +1,28 @@
+// Runs the vprinter program for one test and stops it again.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace pelcom_test {
+
+class VPrinterProcess {
+  public:
+    // Starts the program with the arguments and waits (bounded) for its announcement.
+    explicit VPrinterProcess(const std::vector<std::string> &arguments);
+    ~VPrinterProcess();
+    VPrinterProcess(const VPrinterProcess &) = delete;
+    VPrinterProcess &operator=(const VPrinterProcess &) = delete;
+
+    // The first line it printed, and the port taken from it; empty when it did not announce.
+    const std::string &announcement() const { return announcement_; }
+    const std::string &port() const { return port_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string announcement_;
+    std::string port_;
+};
+
+} // namespace pelcom_test

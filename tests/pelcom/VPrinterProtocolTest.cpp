@@ -1,0 +1,175 @@
+// The virtual printer's protocol unit: its configuration reply read by the window's rules,
+// and the setup commands it reflects.
+#include "ConfigReplyView.h"
+#include "Options.h"
+#include "VirtualPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace vprinter {
+namespace {
+
+using pelcom_test::ConfigReplyView;
+
+constexpr const char *kQuery = "^XSET,NETCONFIG\r\n^XGET,CONFIG\r\n";
+
+Identity identity(int dpi, std::string model) {
+    return {std::move(model), dpi, "SN-77", "127.0.0.1"};
+}
+
+TEST(VPrinterProtocol, AnswersTheQueryInTheLayoutTheWindowReads) {
+    VirtualPrinter printer(identity(300, "TW-3412"));
+    std::string reply = printer.receive(kQuery);
+    ConfigReplyView view(reply);
+
+    ASSERT_EQ(view.items.size(), 17u);
+    for (const std::string &item : view.items)
+        EXPECT_EQ(item.find_first_of(" \t\"\r\n"), std::string::npos) << item;
+    EXPECT_EQ(view.fieldOf(0), "4");
+    EXPECT_EQ(view.fieldOf(1), "8");
+    EXPECT_EQ(view.fieldOf(2), "60");
+    EXPECT_EQ(view.fieldOf(5), "2");
+    EXPECT_EQ(view.items[14], "^AD");
+    EXPECT_EQ(pelcom_test::splitAt(view.items[15], ','),
+              (std::vector<std::string>{"^Q2", "50.0", "2.0", "0.0"}));
+
+    EXPECT_EQ(view.modelName(), "TW-3412");
+    EXPECT_EQ(view.valueAfter("USB S/N:"), "SN-77");
+    EXPECT_EQ(view.valueAfter("Horizontal Offset"), "6");
+    EXPECT_EQ(view.valueAfter("Vertical Offset"), "-3");
+    EXPECT_EQ(view.valueAfter("Right Offset"), "0");
+    EXPECT_EQ(view.valueAfter("Start Offset"), "12");
+    EXPECT_EQ(view.valueAfter("IP"), "127.0.0.1 static");
+    EXPECT_TRUE(reply.ends_with("\r\n"));
+}
+
+TEST(VPrinterProtocol, FactoryOffsetsFollowTheResolution) {
+    struct Case {
+        int dpi;
+        const char *horizontal;
+        const char *vertical;
+        const char *start;
+    };
+    const Case cases[] = {{200, "4", "-2", "8"}, {300, "6", "-3", "12"}, {600, "12", "-6", "24"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        ConfigReplyView view(VirtualPrinter(identity(c.dpi, "M-1")).receive(kQuery));
+        EXPECT_EQ(view.valueAfter("Horizontal Offset"), c.horizontal);
+        EXPECT_EQ(view.valueAfter("Vertical Offset"), c.vertical);
+        EXPECT_EQ(view.valueAfter("Start Offset"), c.start);
+    }
+}
+
+TEST(VPrinterProtocol, ReflectsEachSetupCommandInTheNextReply) {
+    struct Case {
+        const char *command;
+        int item; // setup-record item, or -1 for a detail key
+        const char *key;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"^Q40.0,0,2.5", 15, "", "^Q1,40.0,0.0,2.5"},
+        {"^Q40.0,3.0", 15, "", "^Q2,40.0,3.0,0.0"},
+        {"^Q40.0,3.0,2.5", 15, "", "^Q3,40.0,3.0,2.5"},
+        {"^Q40.0,0.0,2.5", 15, "", "^Q3,40.0,0.0,2.5"}, // a 0.0 mm mark is still a mark
+        {"^Q-0.0,0,0.0", 15, "", "^Q1,0.0,0.0,0.0"},
+        {"^S3", 0, "", "^S3"},
+        {"^H10", 1, "", "^H10"},
+        {"^W54", 2, "", "^W54"},
+        {"^P5", 3, "", "^P5"},
+        {"^C2", 4, "", "^C2"},
+        {"^E-1", 5, "", "^E-1"},
+        {"^AT", 14, "", "^AT"},
+        {"~S,OFFSETX,-24", -1, "Horizontal Offset", "-24"},
+        {"~S,OFFSETY,36", -1, "Vertical Offset", "36"},
+        {"^R5", -1, "Right Offset", "5"},
+        {"~Q7", -1, "Start Offset", "7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        VirtualPrinter printer(identity(300, "TW-3412"));
+        EXPECT_EQ(printer.receive(std::string(c.command) + "\r\n"), "");
+        ConfigReplyView view(printer.receive(kQuery));
+        if (c.item >= 0)
+            EXPECT_EQ(view.items.at(static_cast<std::size_t>(c.item)), c.expected);
+        else
+            EXPECT_EQ(view.valueAfter(c.key), c.expected);
+    }
+}
+
+TEST(VPrinterProtocol, IgnoresMalformedOrUnknownCommands) {
+    VirtualPrinter fresh(identity(300, "TW-3412"));
+    const std::string factoryReply = fresh.receive(kQuery);
+    for (const char *command : {"^Wabc", "^W", "^W5 ", "^Q40.0", "^Q1,2,3,4", "^Q40,0,x", "^S3.5",
+                                "~S,OFFSETX,", "^A", "^ATX", "~S,CANCEL", "%L", "^W54\n"}) {
+        SCOPED_TRACE(command);
+        VirtualPrinter printer(identity(300, "TW-3412"));
+        EXPECT_EQ(printer.receive(std::string(command) + "\r\n"), "");
+        EXPECT_EQ(printer.receive(kQuery), factoryReply);
+    }
+}
+
+TEST(VPrinterProtocol, SplitsCommandsAtCrLfWhateverTheChunks) {
+    VirtualPrinter whole(identity(200, "TW-2408"));
+    const std::string stream = std::string("^W54\r\n^AT\r\n") + kQuery;
+    const std::string expected = whole.receive(stream);
+
+    VirtualPrinter bytewise(identity(200, "TW-2408"));
+    std::string reply;
+    for (char byte : stream)
+        reply += bytewise.receive(std::string_view(&byte, 1));
+    EXPECT_EQ(reply, expected);
+    EXPECT_EQ(ConfigReplyView(reply).items.at(2), "^W54");
+
+    EXPECT_EQ(bytewise.receive("^XGET,CONFIG"), "") << "no answer before the line end";
+    EXPECT_EQ(bytewise.receive("\r\n"), expected);
+}
+
+TEST(VPrinterProtocol, LastCommandWithoutLineEndCountsWhenThePeerHangsUp) {
+    VirtualPrinter printer(identity(300, "TW-3412"));
+    printer.receive("^H3\r\n^W70");
+    printer.endConnection();
+    ConfigReplyView view(printer.receive(kQuery));
+    EXPECT_EQ(view.items.at(1), "^H3");
+    EXPECT_EQ(view.items.at(2), "^W70");
+}
+
+TEST(VPrinterOptions, PicksTheModelOfTheResolutionUnlessOneIsNamed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int dpi;
+        const char *model;
+    };
+    const Case cases[] = {
+        {{}, 300, "TW-3412"},
+        {{"--dpi", "200"}, 200, "TW-2408"},
+        {{"--dpi", "600"}, 600, "TW-6024"},
+        {{"--model", "TW-X", "--dpi", "200"}, 200, "TW-X"},
+    };
+    for (const Case &c : cases) {
+        std::string error;
+        auto options = parseOptions(c.arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->identity.dpi, c.dpi);
+        EXPECT_EQ(options->identity.model, c.model);
+    }
+}
+
+TEST(VPrinterOptions, RejectsWhatItCannotServe) {
+    const std::vector<std::string> rejected[] = {
+        {"--dpi", "250"}, {"--port", "70000"}, {"--port", "-1"}, {"--port"}, {"--colour", "red"}};
+    for (const auto &arguments : rejected) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(arguments, error));
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    auto options = parseOptions({"--port", "9100", "--serial", "A1", "--log", "/tmp/x"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->port, 9100);
+    EXPECT_EQ(options->identity.serial, "A1");
+    EXPECT_EQ(options->logPath, "/tmp/x");
+}
+
+} // namespace
+} // namespace vprinter
