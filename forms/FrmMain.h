@@ -7,6 +7,8 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -98,6 +100,8 @@ class TFrmSample : public QMainWindow {
     void bind(QAbstractButton *button, Handler handler);
     void bind(QAction *action, Handler handler);
     void runHandler(Handler handler);
+    // One connection and one label setup for all the labels of a demonstration.
+    void printDemoLabels(std::initializer_list<std::function<void()>> labels);
     void uploadStoredImage(const std::string &graphicName);
     void openDownload(const QString &path);
     void setStatus(const QString &text);

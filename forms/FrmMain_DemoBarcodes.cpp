@@ -1,0 +1,40 @@
+#include "FrmMain.h"
+#include "ui_FrmMain.h"
+
+#include "FPrinter.h"
+
+namespace {
+constexpr const char *kFont = "Arial";
+constexpr int32_t kCaptionHeight = 34;
+} // namespace
+
+void TFrmSample::Btn_PrintCode39Click() {
+    printDemoLabels({[] {
+        PrnTextOut(10, 10, kCaptionHeight, kFont, "Code 39");
+        PrnBarcodeS("A3", 10, 50, "1234");
+        PrnTextOut(10, 210, kCaptionHeight, kFont, "EAN128");
+        PrnBarcodeS("U", 10, 250, "1234");
+        PrnTextOut(10, 410, kCaptionHeight, kFont, "Code128 Subset A");
+        PrnBarcode("Q2", 10, 450, 2, 6, 80, 0, 1, "A1234");
+    }});
+}
+
+void TFrmSample::Btn_QRCodeClick() {
+    printDemoLabels({[] { PrnQRCodeS(10, 10, "TARNWICK QRCode Test"); }});
+}
+
+void TFrmSample::Btn_PDF417Click() {
+    printDemoLabels({[] { PrnPDF417S(10, 10, "TARNWICK PDF417 Test"); }});
+}
+
+void TFrmSample::Btn_AztecClick() {
+    printDemoLabels({[] { PrnAztecS(10, 10, "TARNWICK Aztec Test"); }});
+}
+
+void TFrmSample::Btn_MaxicodeClick() {
+    printDemoLabels({[] { PrnMaxicodeS(10, 10, "840", "068107317", "666", "123456"); }});
+}
+
+void TFrmSample::Btn_DataMatrixClick() {
+    printDemoLabels({[] { PrnDataMatrixS(10, 10, "TARNWICK Test"); }});
+}

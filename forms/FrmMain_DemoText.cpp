@@ -1,0 +1,60 @@
+#include "FrmMain.h"
+#include "ui_FrmMain.h"
+
+#include "AnsiCodePage.h"
+#include "FPrinter.h"
+
+namespace {
+constexpr const char *kFont = "Arial";
+constexpr int32_t kTextHeight = 34;
+constexpr const char *kSample = "TARNWICK Kavu DLL Test";
+constexpr const char *kAlphabet = "ABCDEFG";
+constexpr const char *kUpright = "0";
+constexpr const char *kTurned = "1I";
+// The printer's Asian font reads Big5 whatever the system code page is, so these stay bytes.
+const std::string kBig5AsianSample = "\xA8\xC8\xAC\x77\xA6\x72\xB4\xFA\xB8\xD5";
+} // namespace
+
+void TFrmSample::Btn_PrintTextClick() {
+    const std::string firstLine = toAnsi(QStringLiteral("标签打印测试"));
+    printDemoLabels({[&] {
+        PrnTextOut(10, 10, kTextHeight, kFont, firstLine);
+        PrnTextOutR(10, 50, kTextHeight, kFont, kSample, 0, 900, 180);
+        PrnTextOutFine(10, 90, kTextHeight, kFont, kSample, 0, 700, 0, 0, 0, 0, 1);
+    }});
+}
+
+void TFrmSample::Btn_InternalFontClick() {
+    printDemoLabels({
+        [] {
+            const char *fonts[] = {"A", "B", "C", "D", "E", "F"};
+            int32_t y = 10;
+            for (const char *font : fonts) {
+                PrnInternalFontTextOutS(font, 10, y, kAlphabet);
+                y += 50;
+            }
+        },
+        [] {
+            for (int32_t magnification = 1; magnification <= 4; ++magnification)
+                PrnInternalFontTextOut("C", 10, 10 + 70 * (magnification - 1), magnification,
+                                       magnification, 0, kUpright,
+                                       "Font C x " + std::to_string(magnification));
+        },
+        [] {
+            PrnInternalFontTextOut("E", 10, 10, 1, 1, 0, kUpright, "Degree 0");
+            PrnInternalFontTextOut("E", 100, 100, 1, 1, 0, kTurned, "Degree 90");
+        },
+    });
+}
+
+void TFrmSample::Btn_AsiaFontClick() {
+    printDemoLabels({[] { PrnInternalFontTextOutS("Z1", 10, 10, kBig5AsianSample); }});
+}
+
+void TFrmSample::Btn_BitmappedFontClick() {
+    printDemoLabels({[] { PrnDownloadFontTextOutS("A", 10, 10, "Download Font"); }});
+}
+
+void TFrmSample::Btn_TrueTypeFontClick() {
+    printDemoLabels({[] { PrnTrueTypeFontTextOutS("A", 10, 100, "ATA TTF Test"); }});
+}
