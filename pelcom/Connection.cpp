@@ -6,10 +6,10 @@
 
 namespace pelcom {
 
-Connection::Connection(UniqueFd fd, Kind kind, Timing timing)
+FdConnection::FdConnection(UniqueFd fd, Kind kind, Timing timing)
     : fd_(std::move(fd)), kind_(kind), timing_(timing) {}
 
-bool Connection::write(std::string_view bytes) {
+bool FdConnection::write(std::string_view bytes) {
     bool written = writeAllWithin(fd_.get(), bytes.data(), bytes.size(), timing_.writeTimeoutMs,
                                   kind_ == Kind::Socket);
     if (written)
@@ -17,14 +17,14 @@ bool Connection::write(std::string_view bytes) {
     return written;
 }
 
-std::size_t Connection::read(char *buffer, std::size_t size) {
+std::size_t FdConnection::read(char *buffer, std::size_t size) {
     ReplyWaits waits{awaitingReply_ ? timing_.replyTimeoutMs : timing_.quietMs, timing_.quietMs,
                      timing_.replyTimeoutMs};
     awaitingReply_ = false;
     return readReplyChunk(fd_.get(), buffer, size, waits);
 }
 
-bool Connection::setBaudRate(int rate) {
+bool FdConnection::setBaudRate(int rate) {
     return kind_ == Kind::SerialLine && setSerialSpeed(fd_.get(), rate);
 }
 

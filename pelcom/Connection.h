@@ -9,20 +9,32 @@
 
 namespace pelcom {
 
+// What the entry points need of the current connection, whatever carries it.
 class Connection {
+  public:
+    virtual ~Connection() = default;
+
+    virtual bool write(std::string_view bytes) = 0;
+    // Bytes placed in the buffer, never more than size; 0 when nothing came.
+    virtual std::size_t read(char *buffer, std::size_t size) = 0;
+    virtual bool setBaudRate(int rate) = 0;
+};
+
+// A socket or a device file.
+class FdConnection final : public Connection {
   public:
     enum class Kind { Socket, Device, SerialLine };
 
-    Connection(UniqueFd fd, Kind kind, Timing timing);
+    FdConnection(UniqueFd fd, Kind kind, Timing timing);
 
-    bool write(std::string_view bytes);
+    bool write(std::string_view bytes) override;
 
     // After a write, the first read waits up to the reply time-out for the printer to start
     // answering; every other read waits only the quiet gap, so the end of a reply is found
-    // quickly. 0 when nothing came.
-    std::size_t read(char *buffer, std::size_t size);
+    // quickly.
+    std::size_t read(char *buffer, std::size_t size) override;
 
-    bool setBaudRate(int rate);
+    bool setBaudRate(int rate) override;
 
   private:
     UniqueFd fd_;

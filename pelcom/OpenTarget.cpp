@@ -14,18 +14,18 @@ std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup
         UniqueFd fd = connectTcp(target.host, target.port, timing.connectTimeoutMs);
         if (!fd.valid())
             return nullptr;
-        return std::make_unique<Connection>(std::move(fd), Connection::Kind::Socket, timing);
+        return std::make_unique<FdConnection>(std::move(fd), FdConnection::Kind::Socket, timing);
     }
     UniqueFd fd = openDevice(target.device);
     if (!fd.valid())
         return nullptr;
-    auto kind = Connection::Kind::Device;
+    auto kind = FdConnection::Kind::Device;
     if (lineSetup == LineSetup::Serial && ::isatty(fd.get())) {
         if (!setUpSerialLine(fd.get()))
             return nullptr;
-        kind = Connection::Kind::SerialLine;
+        kind = FdConnection::Kind::SerialLine;
     }
-    return std::make_unique<Connection>(std::move(fd), kind, timing);
+    return std::make_unique<FdConnection>(std::move(fd), kind, timing);
 }
 
 } // namespace pelcom

@@ -1,0 +1,16 @@
+// Opening an OS print queue by its name.
+#include "Pelcom32.h"
+
+#include "CupsDriverTransport.h"
+#include "CurrentConnection.h"
+#include "Settings.h"
+
+extern "C" int32_t PELCOM_CALL OpenDriver(const char *printerName) {
+    pelcom::closeConnection();
+    if (printerName == nullptr || *printerName == '\0')
+        return 0;
+    return pelcom::adoptConnection(
+               pelcom::openQueueJob(printerName, pelcom::timingFromEnvironment()))
+               ? 1
+               : 0;
+}
