@@ -33,9 +33,11 @@ QNetworkRequest makeRequest(const QUrl &url, std::chrono::milliseconds readTimeo
 void checkReply(const QNetworkReply &reply) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 300) {
-        const QString location = reply.header(QNetworkRequest::LocationHeader).toUrl().toString();
+        // Taken raw: Qt's parsed Location header drops relative addresses.
+        const QUrl location = QUrl::fromEncoded(reply.rawHeader("Location"));
         if (status.toInt() < 400 && !location.isEmpty())
-            fail(QStringLiteral("Redirect to %1 not followed").arg(location));
+            fail(QStringLiteral("Redirect to %1 not followed")
+                     .arg(reply.url().resolved(location).toString()));
         fail(QStringLiteral("HTTP/1.1 %1 %2")
                  .arg(status.toInt())
                  .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));

@@ -1,0 +1,83 @@
+// The window's web query over the real HTTP client, against a web server on loopback.
+#include "LoopbackWebServer.h"
+#include "QtHttpClient.h"
+#include "WindowFixture.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using std::chrono::milliseconds;
+
+class WebQueryTest : public WindowTest {
+  protected:
+    LoopbackWebServer server;
+
+    // The window with fakes everywhere but its HTTP client.
+    void createFormWithRealClient(const QString &downloadBase,
+                                  milliseconds readTimeout = QtHttpClient::kDefaultReadTimeout) {
+        platform.endpoints.downloadBase = downloadBase;
+        PlatformServices services = platform.services();
+        services.httpClient = std::make_shared<QtHttpClient>(readTimeout);
+        form = std::make_unique<TFrmSample>(services);
+    }
+    QPlainTextEdit *reply() const { return find<QPlainTextEdit>("Rich_Reply"); }
+};
+
+TEST_F(WebQueryTest, FetchesThePageWithOneGetAndShowsItsGbkText) {
+    createFormWithRealClient(server.base());
+    QWidget *pageBefore = find<QTabWidget>("PageControl1")->currentWidget();
+    click("Btn_http");
+
+    EXPECT_EQ(reply()->toPlainText(), "<b>打印机</b> 第1次");
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentWidget(), pageBefore);
+    EXPECT_TRUE(platform.dialogs->shown.empty());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].line, "GET /tarnwick/ip138.php HTTP/1.1");
+    EXPECT_EQ(requests[0].header("Accept"), "text/html, */*");
+    EXPECT_EQ(requests[0].header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+    EXPECT_EQ(requests[0].header("Content-Type"), "text/html");
+    EXPECT_EQ(requests[0].header("Host"), QUrl(server.base()).authority());
+    EXPECT_TRUE(requests[0].header("Cookie").isNull());
+}
+
+TEST_F(WebQueryTest, ASecondPressReplacesThePageAndSendsTheCookieBack) {
+    createFormWithRealClient(server.base());
+    click("Btn_http");
+    click("Btn_http");
+
+    EXPECT_EQ(reply()->toPlainText(), "<b>打印机</b> 第2次");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Cookie"), "session=tw42");
+}
+
+TEST_F(WebQueryTest, AFailureKeepsThePreviousReplyAndShowsTheClientsMessage) {
+    struct Case {
+        const char *what;
+        QString downloadBase;
+        QString message;
+        milliseconds readTimeout = QtHttpClient::kDefaultReadTimeout;
+    };
+    const Case cases[] = {
+        {"refused", QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()),
+         "Connection refused"},
+        {"not found", server.base() + "/missing", "HTTP/1.1 404 Not Found"},
+        {"redirect", server.base() + "/moved",
+         "Redirect to " + server.base() + "/tarnwick/ip138.php not followed"},
+        {"no answer", server.base() + "/silent", "Read timed out", milliseconds(300)},
+        {"unknown host", "http://download.tarnwick.invalid", "Host not found"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.dialogs->shown.clear();
+        createFormWithRealClient(c.downloadBase, c.readTimeout);
+        reply()->setPlainText("previous reply");
+        click("Btn_http");
+        EXPECT_EQ(reply()->toPlainText(), "previous reply");
+        ASSERT_EQ(platform.dialogs->shown.size(), 1u);
+        EXPECT_EQ(platform.dialogs->shown[0].text, c.message);
+    }
+    for (const auto &request : server.requests())
+        EXPECT_NE(request.line, "GET /tarnwick/ip138.php HTTP/1.1") << "redirect followed";
+}
