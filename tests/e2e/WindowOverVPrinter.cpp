@@ -1,0 +1,92 @@
+#include "WindowOverVPrinter.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+// Every answer in these tests comes at once; the time-out only bounds a test that goes wrong.
+constexpr const char *kReplyTimeoutMs = "3000";
+// The virtual printer sends a reply in one write, so a short quiet gap cannot cut it.
+constexpr const char *kQuietMs = "100";
+const char *const kLibraryVariables[] = {"PELCOM32_USB", "PELCOM32_REPLY_TIMEOUT_MS",
+                                         "PELCOM32_QUIET_MS"};
+
+} // namespace
+
+WindowOverVPrinter::WindowOverVPrinter()
+    : logPath(std::filesystem::temp_directory_path() /
+              ("vprinter-window-" + std::to_string(::getpid()) + ".log")) {}
+
+void WindowOverVPrinter::SetUp() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::filesystem::remove(logPath);
+    ::setenv("PELCOM32_REPLY_TIMEOUT_MS", kReplyTimeoutMs, 1);
+    ::setenv("PELCOM32_QUIET_MS", kQuietMs, 1);
+    // Keeps a printer on this machine out of the start-up read unless a test routes it.
+    ::setenv("PELCOM32_USB", "/nonexistent/usb-printer", 1);
+}
+
+void WindowOverVPrinter::TearDown() {
+    form.reset();
+    printer.reset();
+    for (const char *name : kLibraryVariables)
+        ::unsetenv(name);
+    std::filesystem::remove(logPath);
+    QLocale::setDefault(QLocale::system());
+}
+
+void WindowOverVPrinter::startPrinter(const std::vector<std::string> &arguments) {
+    std::vector<std::string> all{"--port", "0", "--log", logPath.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    printer = std::make_unique<pelcom_test::VPrinterProcess>(all);
+    ASSERT_FALSE(printer->port().empty()) << "announcement: " << printer->announcement();
+}
+
+void WindowOverVPrinter::routeUsbToPrinter() {
+    ::setenv("PELCOM32_USB", ("tcp://127.0.0.1:" + printer->port()).c_str(), 1);
+}
+
+TFrmSample &WindowOverVPrinter::createForm() {
+    form = std::make_unique<TFrmSample>(platform.services());
+    return *form;
+}
+
+void WindowOverVPrinter::chooseNetworkToPrinter() {
+    find<QRadioButton>("RBtn_NET")->setChecked(true);
+    setText("Ed_IP", "127.0.0.1");
+    setText("Ed_NetPort", QString::fromStdString(printer->port()));
+}
+
+QString WindowOverVPrinter::text(const char *lineEdit) const {
+    return find<QLineEdit>(lineEdit)->text();
+}
+
+void WindowOverVPrinter::setText(const char *lineEdit, const QString &text) const {
+    find<QLineEdit>(lineEdit)->setText(text);
+}
+
+void WindowOverVPrinter::click(const char *buttonName) const {
+    find<QAbstractButton>(buttonName)->click();
+}
+
+QString WindowOverVPrinter::status() const {
+    return find<QLabel>("Mesinfo")->text();
+}
+
+QString WindowOverVPrinter::stamp() const {
+    return statusTimeStamp(platform.clock->when);
+}
+
+std::string WindowOverVPrinter::printerLog() const {
+    std::ifstream log(logPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(log), {});
+}
