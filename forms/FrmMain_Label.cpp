@@ -75,7 +75,8 @@ const std::string &elementAt(const std::vector<std::string> &elements, std::size
     return elements[index];
 }
 
-QString trimmedLikeReply(const QString &text) {
+// As the reply texts are trimmed: every character up to the blank.
+QString trimmedOfBlanksAndControls(const QString &text) {
     qsizetype first = 0, last = text.size();
     while (first < last && text[first].unicode() <= u' ')
         ++first;
@@ -171,7 +172,7 @@ void TFrmSample::ApplyPaperTypeCaptions() {
     if (paperType == kGapPaperType) {
         ui->Ed_GapOut->setText(QStringLiteral("0"));
         // Gap labels need a gap: a reported 0 falls back to the design value.
-        if (trimmedLikeReply(ui->Ed_GapFeed->text()) == u"0")
+        if (trimmedOfBlanksAndControls(ui->Ed_GapFeed->text()) == u"0")
             ui->Ed_GapFeed->setText(QStringLiteral("3"));
     }
 }

@@ -166,6 +166,7 @@ TEST_F(WindowTest, MenuBarReadsRightToLeftWithEveryEntryOnItsHandler) {
 
     // A menu entry runs the same handler as its button: the restart entry sends what the
     // restart button sends.
+    forgetCalls();
     trigger("About1");
     auto fromMenu = fake_pelcom::log();
     fake_pelcom::clearCalls();
