@@ -66,6 +66,8 @@ void TFrmSample::Btn_ExecuteClick() {
         SendCommandFile();
         return;
     }
+    // Converting before opening and showing after closing: nothing that may throw runs while
+    // the connection is open.
     const std::string command = commandFromBox(text);
     OpenSelectedPort();
     PrnSendCommand(command);
