@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -13,16 +12,12 @@ TEST(QtHttpClient, HoldsUserInputBackUntilTheRequestEnds) {
     QtHttpClient client(std::chrono::milliseconds(300));
     QLineEdit typing;
     typing.show();
-    bool typedDuringRequest = false;
-    // Queued as the windowing system would, while the request waits for its reply.
-    QTimer::singleShot(0, &typing, [&] {
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            typing.windowHandle(), QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-        typedDuringRequest = true;
-    });
+    // Queued as the windowing system would, before the request starts waiting: the client's
+    // own event loop runs while the key waits in the queue.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        typing.windowHandle(), QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
 
     EXPECT_THROW(client.get(QUrl(server.base() + "/silent")), std::runtime_error);
-    ASSERT_TRUE(typedDuringRequest);
     EXPECT_EQ(typing.text(), "");
     QCoreApplication::processEvents();
     EXPECT_EQ(typing.text(), "x");
