@@ -113,11 +113,15 @@ TEST_F(TestLabelTest, EachLabelUsesTheResolutionFromBeforeItsOwnSetup) {
         const char *secondText;
     };
     const Step steps[] = {
-        {"first label after a start with no reply", {}, "~S,OFFSETX,18",
+        {"first label after a start with no reply",
+         {},
+         "~S,OFFSETX,18",
          "ecTextOut(32, 72, 24, Arial,   200Dpi)"},
         {"box changed to 200: the setup follows, the label not yet", 0, "~S,OFFSETX,12",
          "ecTextOut(48, 108, 36, Arial,   300Dpi)"},
-        {"the next label follows too", {}, "~S,OFFSETX,12",
+        {"the next label follows too",
+         {},
+         "~S,OFFSETX,12",
          "ecTextOut(32, 72, 24, Arial,   200Dpi)"},
     };
     for (const Step &step : steps) {
