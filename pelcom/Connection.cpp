@@ -18,6 +18,8 @@ bool FdConnection::write(std::string_view bytes) {
 }
 
 std::size_t FdConnection::read(char *buffer, std::size_t size) {
+    if (kind_ == Kind::Fifo)
+        return 0;
     ReplyWaits waits{awaitingReply_ ? timing_.replyTimeoutMs : timing_.quietMs, timing_.quietMs,
                      timing_.replyTimeoutMs};
     awaitingReply_ = false;

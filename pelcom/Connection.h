@@ -23,7 +23,8 @@ class Connection {
 // A socket or a device file.
 class FdConnection final : public Connection {
   public:
-    enum class Kind { Socket, Device, SerialLine };
+    // A FIFO only carries data to its reader: nothing comes back through it.
+    enum class Kind { Socket, Device, SerialLine, Fifo };
 
     FdConnection(UniqueFd fd, Kind kind, Timing timing);
 

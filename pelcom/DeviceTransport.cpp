@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <utility>
 
@@ -40,9 +41,18 @@ bool setSerialSpeed(int fd, int rate) {
 }
 
 UniqueFd openDevice(const std::string &path) {
+    // Opened for reading too, a FIFO would hand the library its own commands back as the
+    // printer's answer.
+    struct stat status {};
+    int access = ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode) ? O_WRONLY : O_RDWR;
     // O_APPEND: a plain file named in place of a device collects what is sent instead of
     // being overwritten from its start.
-    return UniqueFd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_APPEND));
+    return UniqueFd(::open(path.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_APPEND));
+}
+
+bool isFifo(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 bool setUpSerialLine(int fd) {

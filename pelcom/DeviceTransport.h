@@ -7,8 +7,11 @@
 
 namespace pelcom {
 
-// Opens for reading and writing without blocking; invalid when the file cannot be opened.
+// Opens for reading and writing without blocking, a FIFO for writing only; invalid when the
+// file cannot be opened (for a FIFO also when nothing reads it).
 UniqueFd openDevice(const std::string &path);
+
+bool isFifo(int fd);
 
 // Raw 8N1 at 9600 baud, no flow control, no character translation. False when the device is
 // not a terminal or refuses the settings.

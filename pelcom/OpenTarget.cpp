@@ -19,6 +19,8 @@ std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup
     UniqueFd fd = openDevice(target.device);
     if (!fd.valid())
         return nullptr;
+    if (isFifo(fd.get()))
+        return std::make_unique<FdConnection>(std::move(fd), FdConnection::Kind::Fifo, timing);
     auto kind = FdConnection::Kind::Device;
     if (lineSetup == LineSetup::Serial && ::isatty(fd.get())) {
         if (!setUpSerialLine(fd.get()))

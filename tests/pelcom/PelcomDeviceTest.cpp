@@ -4,9 +4,11 @@
 #include "TestIo.h"
 #include "WindowReadLoop.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,6 +37,11 @@ class PelcomPorts : public LibraryFixture {
     std::string device(const std::string &name) {
         auto path = directory / name;
         std::ofstream(path).close();
+        return path.string();
+    }
+    std::string fifo(const std::string &name) {
+        auto path = directory / name;
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path.string();
     }
 
@@ -84,6 +91,7 @@ TEST_F(PelcomPorts, ReplacementMayBeANetworkPrinter) {
 TEST_F(PelcomPorts, UnusableReplacementFailsTheOpen) {
     const std::pair<const char *, std::string> replacements[] = {
         {"missing device", (directory / "absent").string()},
+        {"FIFO nobody reads", fifo("unread")},
         {"relative path", "usb/lp0"},
         {"network address without port", "tcp://127.0.0.1"},
         {"network address without host", "tcp://:9100"},
@@ -95,6 +103,36 @@ TEST_F(PelcomPorts, UnusableReplacementFailsTheOpen) {
         EXPECT_LE(openport("6"), 0);
         EXPECT_LE(sendcommand("^W54"), 0);
     }
+}
+
+// A FIFO standing in for the USB printer, its reading end held by the test.
+class PelcomFifo : public PelcomPorts {
+  protected:
+    void SetUp() override {
+        PelcomPorts::SetUp();
+        std::string path = fifo("printer");
+        reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        setVariable("PELCOM32_USB", path);
+    }
+    void TearDown() override {
+        PelcomPorts::TearDown();
+        ::close(reader);
+    }
+
+    int reader = -1;
+};
+
+TEST_F(PelcomFifo, RepliesNeverComeBackThroughAFifo) {
+    ASSERT_GT(openport("6"), 0);
+    ASSERT_GT(sendcommand("^XGET,CONFIG"), 0);
+    char buffer[64];
+    int32_t count = -1;
+    auto taken = millisecondsTaken([&] { count = RcvBuf(buffer, sizeof buffer); });
+    EXPECT_EQ(count, 0) << "read back: "
+                        << std::string(buffer, static_cast<std::size_t>(std::max(count, 0)));
+    EXPECT_LT(taken, kReplyTimeoutMs) << "nothing can come, so there is nothing to wait for";
+    EXPECT_EQ(readExactly(reader, 14), "^XGET,CONFIG\r\n");
 }
 
 class PelcomSerial : public LibraryFixture {
