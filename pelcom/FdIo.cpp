@@ -58,6 +58,8 @@ bool writeAllWithin(int fd, const char *bytes, std::size_t size, int timeoutMs, 
                                  : ::write(fd, bytes + written, size - written);
         if (count > 0) {
             written += static_cast<std::size_t>(count);
+            // A slow printer that keeps taking data is not stuck, however long the job takes.
+            deadline = Deadline(timeoutMs);
         } else if (count < 0 && isTransient(errno) && !deadline.passed()) {
             pauseWithin(deadline.remainingMs());
         } else {

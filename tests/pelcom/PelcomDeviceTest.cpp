@@ -4,12 +4,16 @@
 #include "TestIo.h"
 #include "WindowReadLoop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pelcom_test {
@@ -113,6 +117,8 @@ class PelcomFifo : public PelcomPorts {
         std::string path = fifo("printer");
         reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
+        // A known, small capacity, so a job of a few hundred KB has to wait for the reader.
+        ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, kPipeCapacity), 0);
         setVariable("PELCOM32_USB", path);
     }
     void TearDown() override {
@@ -120,8 +126,49 @@ class PelcomFifo : public PelcomPorts {
         ::close(reader);
     }
 
+    struct Taken {
+        std::string bytes;
+        std::chrono::steady_clock::time_point lastRead;
+    };
+
+    // A slow but steady printer: one bite every kBiteIntervalMs, until it has taken limit
+    // bytes or nothing came for a good while.
+    Taken takeSlowly(std::size_t limit) const {
+        Taken taken;
+        while (taken.bytes.size() < limit) {
+            pollfd entry{reader, POLLIN, 0};
+            if (::poll(&entry, 1, 5000) <= 0)
+                break;
+            char bite[kBite];
+            ssize_t n = ::read(reader, bite, std::min(sizeof bite, limit - taken.bytes.size()));
+            if (n <= 0)
+                break;
+            taken.bytes.append(bite, static_cast<std::size_t>(n));
+            taken.lastRead = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kBiteIntervalMs));
+        }
+        return taken;
+    }
+
+    static int32_t send(const std::string &job) {
+        return sendbuf(job.data(), static_cast<int32_t>(job.size()) - 1,
+                       static_cast<int32_t>(job.size()));
+    }
+
+    static constexpr int kPipeCapacity = 16 * 1024;
+    static constexpr std::size_t kBite = 4096;
+    static constexpr int kBiteIntervalMs = 20; // far below the write time-out
+    static constexpr int kWriteTimeoutMs = 250;
+
     int reader = -1;
 };
+
+std::string numberedBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    return bytes;
+}
 
 TEST_F(PelcomFifo, RepliesNeverComeBackThroughAFifo) {
     ASSERT_GT(openport("6"), 0);
@@ -133,6 +180,42 @@ TEST_F(PelcomFifo, RepliesNeverComeBackThroughAFifo) {
                         << std::string(buffer, static_cast<std::size_t>(std::max(count, 0)));
     EXPECT_LT(taken, kReplyTimeoutMs) << "nothing can come, so there is nothing to wait for";
     EXPECT_EQ(readExactly(reader, 14), "^XGET,CONFIG\r\n");
+}
+
+TEST_F(PelcomFifo, SlowPrinterGetsAJobLongerThanManyWriteTimeOutsWhole) {
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", std::to_string(kWriteTimeoutMs));
+    ASSERT_GT(openport("6"), 0);
+    const std::string job = numberedBytes(320 * 1024);
+    Taken received;
+    std::thread printer([&] { received = takeSlowly(job.size()); });
+    int32_t result = 0;
+    auto taken = millisecondsTaken([&] { result = send(job); });
+    printer.join();
+
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(received.bytes.size(), job.size());
+    EXPECT_TRUE(received.bytes == job) << "the job arrived altered";
+    EXPECT_GT(taken, 3 * kWriteTimeoutMs) << "the printer was not slow enough to show anything";
+}
+
+TEST_F(PelcomFifo, PrinterThatStopsTakingDataFailsTheWriteOneTimeOutLater) {
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", std::to_string(kWriteTimeoutMs));
+    ASSERT_GT(openport("6"), 0);
+    const std::string job = numberedBytes(1024 * 1024);
+    Taken received;
+    // Takes for about two time-outs, then no more.
+    std::thread printer([&] { received = takeSlowly(96 * 1024); });
+    int32_t result = send(job);
+    auto failedAt = std::chrono::steady_clock::now();
+    printer.join();
+
+    EXPECT_LE(result, 0);
+    EXPECT_EQ(received.bytes.size(), 96u * 1024);
+    EXPECT_TRUE(received.bytes == job.substr(0, received.bytes.size()));
+    auto afterLastRead =
+        std::chrono::duration_cast<std::chrono::milliseconds>(failedAt - received.lastRead).count();
+    EXPECT_GE(afterLastRead, kWriteTimeoutMs - 2 * kBiteIntervalMs);
+    EXPECT_LT(afterLastRead, kWriteTimeoutMs + 1000);
 }
 
 class PelcomSerial : public LibraryFixture {
