@@ -3,6 +3,7 @@
 #include "Pelcom32.h"
 
 #include "CurrentConnection.h"
+#include "GuardedCall.h"
 #include "OpenTarget.h"
 #include "PortTarget.h"
 
@@ -22,38 +23,48 @@ int32_t openPort(const std::optional<std::string> &portKey, pelcom::LineSetup li
 extern "C" {
 
 int32_t PELCOM_CALL openport(const char *number) {
-    pelcom::closeConnection();
-    if (number == nullptr)
-        return 0;
-    return openPort(pelcom::portKeyForNumber(number), pelcom::LineSetup::None);
+    return pelcom::guardedCall(0, [&] {
+        pelcom::closeConnection();
+        if (number == nullptr)
+            return 0;
+        return openPort(pelcom::portKeyForNumber(number), pelcom::LineSetup::None);
+    });
 }
 
 int32_t PELCOM_CALL OpenUSB(const char *name) {
-    pelcom::closeConnection();
-    if (name == nullptr)
-        return 0;
-    return openPort(pelcom::portKeyForName(name), pelcom::LineSetup::Serial);
+    return pelcom::guardedCall(0, [&] {
+        pelcom::closeConnection();
+        if (name == nullptr)
+            return 0;
+        return openPort(pelcom::portKeyForName(name), pelcom::LineSetup::Serial);
+    });
 }
 
 int32_t PELCOM_CALL OpenNet(const char *address, const char *port) {
-    pelcom::closeConnection();
-    if (address == nullptr || port == nullptr)
-        return 0;
-    pelcom::Target target;
-    target.kind = pelcom::Target::Kind::Tcp;
-    target.host = address;
-    target.port = port;
-    return pelcom::adoptConnection(pelcom::openTarget(target, pelcom::LineSetup::None)) ? 1 : 0;
+    return pelcom::guardedCall(0, [&] {
+        pelcom::closeConnection();
+        if (address == nullptr || port == nullptr)
+            return 0;
+        pelcom::Target target;
+        target.kind = pelcom::Target::Kind::Tcp;
+        target.host = address;
+        target.port = port;
+        return pelcom::adoptConnection(pelcom::openTarget(target, pelcom::LineSetup::None)) ? 1 : 0;
+    });
 }
 
 int32_t PELCOM_CALL setbaudrate(int32_t rate) {
-    pelcom::Connection *connection = pelcom::currentConnection();
-    return connection != nullptr && connection->setBaudRate(rate) ? 1 : 0;
+    return pelcom::guardedCall(0, [&] {
+        pelcom::Connection *connection = pelcom::currentConnection();
+        return connection != nullptr && connection->setBaudRate(rate) ? 1 : 0;
+    });
 }
 
 int32_t PELCOM_CALL closeport(void) {
-    pelcom::closeConnection();
-    return 1;
+    return pelcom::guardedCall(0, [] {
+        pelcom::closeConnection();
+        return 1;
+    });
 }
 
 } // extern "C"

@@ -3,14 +3,17 @@
 
 #include "CupsDriverTransport.h"
 #include "CurrentConnection.h"
+#include "GuardedCall.h"
 #include "Settings.h"
 
 extern "C" int32_t PELCOM_CALL OpenDriver(const char *printerName) {
-    pelcom::closeConnection();
-    if (printerName == nullptr || *printerName == '\0')
-        return 0;
-    return pelcom::adoptConnection(
-               pelcom::openQueueJob(printerName, pelcom::timingFromEnvironment()))
-               ? 1
-               : 0;
+    return pelcom::guardedCall(0, [&] {
+        pelcom::closeConnection();
+        if (printerName == nullptr || *printerName == '\0')
+            return 0;
+        return pelcom::adoptConnection(
+                   pelcom::openQueueJob(printerName, pelcom::timingFromEnvironment()))
+                   ? 1
+                   : 0;
+    });
 }

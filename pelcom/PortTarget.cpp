@@ -83,8 +83,11 @@ std::optional<std::string> lowestNumberedDevice(const std::string &directory,
                                                 const std::string &prefix) {
     std::optional<int> lowest;
     std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
-        std::string name = entry.path().filename().string();
+    // Advanced without throwing; a listing that fails half-way picks no device rather than
+    // perhaps the wrong one.
+    for (std::filesystem::directory_iterator entry(directory, error), last; !error && entry != last;
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
         if (!name.starts_with(prefix) || name.size() == prefix.size() ||
             !std::isdigit(static_cast<unsigned char>(name[prefix.size()])))
             continue;
@@ -95,7 +98,7 @@ std::optional<std::string> lowestNumberedDevice(const std::string &directory,
         if (parseError == std::errc() && stop == end && (!lowest || number < *lowest))
             lowest = number;
     }
-    if (!lowest)
+    if (error || !lowest)
         return std::nullopt;
     return directory + "/" + prefix + std::to_string(*lowest);
 }
