@@ -2,34 +2,51 @@
 
 #include <cups/cups.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
-// libcups would otherwise ask for a password on the terminal, out of the window's sight,
-// and block it; a purge the user may not do fails with the scheduler's message instead.
 const char *noPassword(const char *, http_t *, const char *, const char *, void *) {
     return nullptr;
 }
 
+// libcups would otherwise ask for a password on the terminal, out of the window's sight,
+// and block it; a request the user may not make fails with the scheduler's message instead.
+// The callback is kept per thread, so it is set before each request.
+void refusePasswordPrompts() {
+    cupsSetPasswordCB2(noPassword, nullptr);
+}
+
+using IppMessage = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
+
 } // namespace
 
 // CUPS_SERVER, when set, names the scheduler (host or socket path); libcups reads it itself.
+// Only the scheduler's own queues: the destination list also holds printers discovered on the
+// network but never installed, which no purge can reach. The scheduler sorts them by name.
 QStringList CupsPrintQueues::names() {
-    cups_dest_t *dests = nullptr;
-    int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    refusePasswordPrompts();
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    // So that queues this user may not print to stay out of the list.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    IppMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), ippDelete);
     QStringList names;
-    for (int i = 0; i < count; ++i)
-        if (dests[i].instance == nullptr)
-            names << QString::fromUtf8(dests[i].name);
-    cupsFreeDests(count, dests);
+    if (!response)
+        return names;
+    for (ipp_attribute_t *name = ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME);
+         name != nullptr; name = ippFindNextAttribute(response.get(), "printer-name", IPP_TAG_NAME))
+        names << QString::fromUtf8(ippGetString(name, 0, nullptr));
     return names;
 }
 
 // Purging, not cancelling: the jobs are deleted, as the spooler's purge does, rather than kept
 // in the queue's history as cancelled.
 void CupsPrintQueues::purgeAllJobs(const QString &queueName) {
-    cupsSetPasswordCB2(noPassword, nullptr);
+    refusePasswordPrompts();
     ipp_status_t status =
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queueName.toUtf8().constData(), CUPS_JOBID_ALL, 1);
     if (status >= IPP_STATUS_REDIRECTION_OTHER_SITE)

@@ -80,6 +80,16 @@ class CupsSpoolerTest : public WindowTest {
     std::shared_ptr<ObservedQueues> queues = std::make_shared<ObservedQueues>();
 };
 
+TEST_F(CupsSpoolerTest, ListsTheSchedulersQueuesInItsOrderAndNothingWithoutIt) {
+    EXPECT_EQ(CupsPrintQueues().names(),
+              QStringList({"Office", "Tarnwick_Back", "Tarnwick_TW3412", "TARNWICK_UPPER"}));
+
+    cupsSetServer((privateCupsd().socketPath() + ".absent").c_str());
+    QStringList unreachable = CupsPrintQueues().names();
+    cupsSetServer(privateCupsd().socketPath().c_str());
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(", ").toStdString();
+}
+
 TEST_F(CupsSpoolerTest, YesEmptiesOnlyTheMakersQueuesFirstListedFirst) {
     createFormOnRealQueues();
     purgeAnswering(MessageBoxAnswer::Yes);
