@@ -23,6 +23,13 @@ TFrmSample::TFrmSample(PlatformServices services, QWidget *parent)
     replyPalette.setColor(QPalette::Base, replyPalette.color(QPalette::ToolTipBase));
     ui->Rich_Reply->setPalette(replyPalette);
 
+    // Port names are taken exactly as typed: no completion that could change their case, and
+    // typing adds nothing to the lists.
+    for (QComboBox *portBox : {ui->Cbo_COM, ui->Cbo_LPT}) {
+        portBox->setCompleter(nullptr);
+        portBox->setInsertPolicy(QComboBox::NoInsert);
+    }
+
     ui->centralwidget->setFixedSize(522, 426);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -87,7 +94,7 @@ void TFrmSample::initHandlerConnections() {
     for (const auto &[action, handler] : menuEntries)
         bind(action, handler);
 
-    // Only the operator's own picks count as a change, as with the original list boxes.
+    // Only the operator's own picks count as a change; selections made by the program do not.
     connect(ui->Cbo_PaperType, &QComboBox::activated, this,
             [this] { runHandler(&TFrmSample::PaperTypeChange); });
     connect(ui->Cbo_Cmd, &QComboBox::activated, this,
@@ -103,7 +110,16 @@ void TFrmSample::bind(QAction *action, Handler handler) {
 }
 
 void TFrmSample::runHandler(Handler handler) {
-    runGuarded(*m_services.dialogs, this, [this, handler] { (this->*handler)(); });
+    runGuarded(*m_services.dialogs, this, [this, handler] {
+        try {
+            (this->*handler)();
+        } catch (...) {
+            // An error ends the action, never with the printer connection left open.
+            if (m_connectionOpen)
+                CloseSelectedPort();
+            throw;
+        }
+    });
 }
 
 void TFrmSample::FormCreate() {

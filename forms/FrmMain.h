@@ -110,4 +110,5 @@ class TFrmSample : public QMainWindow {
     std::unique_ptr<Ui::FrmMain> ui;
     PlatformServices m_services;
     PrinterIdentity m_identity;
+    bool m_connectionOpen = false; // between OpenSelectedPort and CloseSelectedPort
 };

@@ -20,7 +20,7 @@ std::optional<std::string> chooseImageFile(Dialogs &dialogs, QWidget *owner,
     std::optional<QString> file = dialogs.openFileName(owner, filter);
     if (!file)
         return std::nullopt;
-    return toAnsi(*file);
+    return toFileName(*file);
 }
 } // namespace
 

@@ -12,6 +12,7 @@ constexpr int32_t kSecondParallelPort = 5;
 
 // The port page is read afresh at every open; the library holds the one connection.
 int32_t TFrmSample::OpenSelectedPort() {
+    m_connectionOpen = true;
     if (ui->RBtn_USB->isChecked())
         return PrnOpenPort(kUsbPort);
     if (ui->RBtn_COM->isChecked()) {
@@ -39,4 +40,5 @@ int32_t TFrmSample::OpenSelectedPort() {
 
 void TFrmSample::CloseSelectedPort() {
     PrnClosePort();
+    m_connectionOpen = false;
 }

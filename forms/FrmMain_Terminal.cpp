@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -53,6 +54,9 @@ void TFrmSample::Btn_myFileClick() {
     std::optional<QString> path = m_services.dialogs->openFileName(this, kCommandFileFilter);
     if (!path)
         return;
+    // A pipe or a device would block the window, or never end.
+    if (!QFileInfo(*path).isFile())
+        throw std::runtime_error(QStringLiteral("\"%1\" is not a file.").arg(*path).toStdString());
     ui->Rich_Reply->setPlainText(boxText(readWholeFile(*path)));
     ui->Rich_Cmd->setPlainText(*path);
     ui->Rich_Cmd->setEnabled(false);
@@ -78,7 +82,8 @@ void TFrmSample::Btn_ExecuteClick() {
 }
 
 void TFrmSample::SendCommandFile() {
-    const QString path = ui->Rich_Cmd->toPlainText();
+    // The raw text: the plain-text view would turn a no-break space in a file name into a blank.
+    const QString path = ui->Rich_Cmd->document()->toRawText();
     // Only a regular file counts: a directory is no file, and a pipe or device could block.
     if (!QFileInfo(path).isFile())
         return;

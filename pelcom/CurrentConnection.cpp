@@ -3,7 +3,7 @@
 namespace pelcom {
 namespace {
 
-// The library is called from one thread, as the original is.
+// The library is called from one thread: the window's.
 std::unique_ptr<Connection> &current() {
     static std::unique_ptr<Connection> connection;
     return connection;

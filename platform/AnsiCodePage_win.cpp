@@ -6,10 +6,13 @@ std::string toAnsi(const QString &text) {
     std::wstring wide = text.toStdWString();
     if (wide.empty())
         return {};
-    int size =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, "?", nullptr);
+    // A UTF-8 code page holds every character and refuses a replacement character.
+    const char *replacement = GetACP() == CP_UTF8 ? nullptr : "?";
+    int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0,
+                                   replacement, nullptr);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(), size, "?", nullptr);
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(), size, replacement,
+                        nullptr);
     return bytes;
 }
 

@@ -25,6 +25,9 @@ QNetworkRequest makeRequest(const QUrl &url, std::chrono::milliseconds readTimeo
     return request;
 }
 
+// Far above any page this query returns, far below what would strain the machine.
+constexpr qint64 kMaximumBodySize = 16 * 1024 * 1024;
+
 [[noreturn]] void fail(const QString &message) {
     throw std::runtime_error(message.toStdString());
 }
@@ -71,12 +74,22 @@ QtHttpClient::~QtHttpClient() = default;
 
 QByteArray QtHttpClient::get(const QUrl &url) {
     std::unique_ptr<QNetworkReply> reply(m_manager->get(makeRequest(url, m_readTimeout)));
+    bool tooLarge = false;
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // A server that never stops sending would otherwise hold the window and fill memory.
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+            if (reply->bytesAvailable() > kMaximumBodySize) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
         // The window waits as if blocked: a click now must not start a second action.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (tooLarge)
+        fail(QStringLiteral("Reply larger than %1 bytes").arg(kMaximumBodySize));
     checkReply(*reply);
     return reply->readAll();
 }

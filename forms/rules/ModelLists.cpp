@@ -1,6 +1,6 @@
 #include "ModelLists.h"
 
-// Several names extend another one ("TWK-210CX" contains "TWK-210"); a printer reporting the
+// Several names extend another one ("TWR-318CX" contains "TWK-210"); a printer reporting the
 // shorter name matches both lists and takes the later one.
 const std::array<ModelList, 4> &ModelLists() {
     static constexpr std::array<ModelList, 4> kLists{{
@@ -22,9 +22,9 @@ const std::array<ModelList, 4> &ModelLists() {
          "TWI-6424R;TWI-6624;TWI-6624R;TWI-6824;TWI-6824R;TWK-600;TWK-600C;TWK-610;TWK-610C;"
          "TWK-620;TWK-620P;TWS-604;TWS-604E;TWS-804;TWS-804E;TWJ-602;TWJ-602X;TWJ-64",
          2, 24},
-        // a second 300-dpi series, with its one empty entry kept as shipped
+        // a second 300-dpi series, with one empty entry
         {"TWR-314;TWR-314E;TWR-316;TWR-316E;TWR-324;TWR-324C;TWR-344;TWR-344N;TWR-3406;"
-         "TWR-3406N;TWR-3604;;TWR-3604N;TWR-3606;TWK-210CX;TWL-304;TWL-304B;TWL-404;"
+         "TWR-3406N;TWR-3604;;TWR-3604N;TWR-3606;TWR-318CX;TWL-304;TWL-304B;TWL-404;"
          "TWL-404B;TWL-504;TWL-504W;TWQ-312;TWQ-312R;TWQ-412;TWQ-412R;TWQ-512;TWQ-512R;"
          "TWQ-612;TWQ-612R;TWQ-812",
          1, 12},

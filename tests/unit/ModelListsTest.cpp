@@ -42,6 +42,20 @@ TEST(ModelListsTest, ListsHaveTheirShape) {
     }
 }
 
+// Matching is by substring, so a full name inside another list's text would give that
+// printer the wrong resolution.
+TEST(ModelListsTest, EveryNameFindsItsOwnList) {
+    for (const ModelList &list : ModelLists()) {
+        for (std::string_view name : namesOf(list.names)) {
+            if (name.empty())
+                continue;
+            const std::optional<ModelList> match = LastMatchingModelList(std::string(name));
+            ASSERT_TRUE(match.has_value()) << name;
+            EXPECT_EQ(match->names, list.names) << name;
+        }
+    }
+}
+
 struct MatchRow {
     const char *name;
     std::string model;
@@ -66,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LastMatchingModelListTest,
                                          MatchRow{"Default300DpiModel", "TW-3412", 12, 1},
                                          MatchRow{"Default600DpiModel", "TW-6024", 24, 2},
                                          MatchRow{"SecondSeries", "TWR-314", 12, 1},
-                                         MatchRow{"InFirstAndFourthFourthWins", "TWK-210", 12, 1},
+                                         MatchRow{"InFirstAndFourthFourthWins", "-404", 12, 1},
                                          MatchRow{"PartOfANameMatches", "W-60", 24, 2},
                                          MatchRow{"SeparatorsAreText", "TW-2408;TW-2408N", 8, 0},
                                          MatchRow{"EmptyEntryOnlyInFourth", ";;", 12, 1},

@@ -165,8 +165,8 @@ TEST_F(LabelReadTest, ModelNameChoosesTheResolutionLastMatchingListWins) {
         {"TW-2408 V1.05", "TW-2408", 0, 8, "1.5"},
         {"TW-3412 V1.05", "TW-3412", 1, 12, "1.0"},
         {"TW-6024 V1.05", "TW-6024", 2, 24, "0.5"},
-        {"TWK-210 V1.05", "TWK-210", 1, 12, "1.0"}, // lists 1 and 4
-        {"TW V1.05", "TW", 1, 12, "1.0"},           // every list
+        {"-404 V1.05", "-404", 1, 12, "1.0"}, // a fragment of lists 1 and 4
+        {"TW V1.05", "TW", 1, 12, "1.0"},     // every list
         {"ZZ-9000 V1.05", "ZZ-9000", -1, 8, "1.5"},
         {"TW3.1 build", "", -1, 8, "1.5"}, // the "." at position 4
         {"TW-3412 build", "", -1, 8, "1.5"},

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using Log = std::vector<std::string>;
 
@@ -134,4 +135,31 @@ TEST(Transport, BufferGoesOutWithCountLessOneAndCount) {
     ASSERT_EQ(fake_pelcom::calls().size(), 1u);
     EXPECT_EQ(fake_pelcom::calls()[0].str(), "sendbuf(5, 6)");
     EXPECT_EQ(fake_pelcom::calls()[0].bytes, bytes);
+}
+
+TEST_F(PortTest, TypedPortNamesAreTakenExactlyAsTyped) {
+    platform.serialPorts->ports = {"COM3"};
+    createForm();
+    form->show();
+    choose("RBtn_COM");
+    QComboBox *com = combo("Cbo_COM");
+    com->clearEditText();
+    QTest::keyClicks(com, "com3");
+    QTest::keyClick(com, Qt::Key_Return);
+    choose("RBtn_LPT");
+    QComboBox *lpt = combo("Cbo_LPT");
+    lpt->clearEditText();
+    QTest::keyClicks(lpt, "lpt1");
+    QTest::keyClick(lpt, Qt::Key_Return);
+
+    EXPECT_EQ(com->currentText(), "com3");
+    EXPECT_EQ(com->count(), 1);
+    EXPECT_EQ(lpt->count(), 2);
+    forgetCalls();
+    click("Btn_Cancel");
+    EXPECT_EQ(fake_pelcom::log(), (Log{"openport(5)", "sendcommand(~S,CANCEL)", "closeport()"}));
+    choose("RBtn_COM");
+    forgetCalls();
+    click("Btn_Cancel");
+    EXPECT_EQ(fake_pelcom::log(), (Log{"sendcommand(~S,CANCEL)", "closeport()"}));
 }
