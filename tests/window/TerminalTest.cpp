@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using Log = std::vector<std::string>;
 
 namespace {
@@ -173,15 +175,23 @@ TEST_F(TerminalTest, CancellingTheFileDialogChangesNothing) {
 }
 
 TEST_F(TerminalTest, APreviewThatCannotBeReadIsReportedAndKeepsTheTerminalAsItWas) {
-    commandBox()->setPlainText("~V");
-    replyBox()->setPlainText("earlier reply");
-    chooseFile(kUnreadableFile);
-    ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-    EXPECT_EQ(platform.dialogs->shown[0].caption, kApplicationTitle);
-    EXPECT_TRUE(platform.dialogs->shown[0].text.contains(kUnreadableFile));
-    EXPECT_EQ(commandBox()->toPlainText(), "~V");
-    EXPECT_TRUE(commandBox()->isEnabled());
-    EXPECT_EQ(replyBox()->toPlainText(), "earlier reply");
+    // Nobody writes into the pipe: reading it for a preview would block the window for good.
+    const QString pipe = files.filePath("printer.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {kUnreadableFile, pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        commandBox()->setPlainText("~V");
+        commandBox()->setEnabled(true);
+        replyBox()->setPlainText("earlier reply");
+        platform.dialogs->shown.clear();
+        chooseFile(path);
+        ASSERT_EQ(platform.dialogs->shown.size(), 1u);
+        EXPECT_EQ(platform.dialogs->shown[0].caption, kApplicationTitle);
+        EXPECT_TRUE(platform.dialogs->shown[0].text.contains(path));
+        EXPECT_EQ(commandBox()->toPlainText(), "~V");
+        EXPECT_TRUE(commandBox()->isEnabled());
+        EXPECT_EQ(replyBox()->toPlainText(), "earlier reply");
+    }
 }
 
 TEST_F(TerminalTest, AFileGoneOrUnreadableAtSendingIsNeverSent) {
