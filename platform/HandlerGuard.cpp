@@ -1,28 +1,14 @@
 #include "HandlerGuard.h"
 
+#include "OverrideCursor.h"
 #include "PlatformServices.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include <exception>
-
-namespace {
-
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-} // namespace
 
 void runGuarded(Dialogs &dialogs, QWidget *owner, const std::function<void()> &handler) {
     QString failure;
     {
-        BusyCursor busy;
+        OverrideCursor busy(Qt::WaitCursor);
         try {
             handler();
             return;

@@ -20,6 +20,8 @@ struct MessageBoxRequest {
     QString caption;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+
+    bool operator==(const MessageBoxRequest &) const = default;
 };
 
 enum class MessageBoxAnswer { Ok, Cancel, Yes, No };

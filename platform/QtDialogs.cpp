@@ -1,8 +1,8 @@
 #include "QtDialogs.h"
 
 #include "AppTitle.h"
+#include "OverrideCursor.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -32,15 +32,6 @@ QMessageBox::Icon standardIcon(MessageBoxRequest::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Handlers run under the busy cursor; while a dialog waits for the operator it shows the arrow.
-class ArrowCursorWhileWaiting {
-  public:
-    ArrowCursorWhileWaiting() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowCursorWhileWaiting() { QApplication::restoreOverrideCursor(); }
-    ArrowCursorWhileWaiting(const ArrowCursorWhileWaiting &) = delete;
-    ArrowCursorWhileWaiting &operator=(const ArrowCursorWhileWaiting &) = delete;
-};
-
 MessageBoxAnswer answerOf(int button) {
     switch (button) {
     case QMessageBox::Cancel:
@@ -61,12 +52,13 @@ MessageBoxAnswer QtDialogs::messageBox(QWidget *owner, const MessageBoxRequest &
                     standardButtons(request.buttons), owner);
     // Replies and system messages are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
-    ArrowCursorWhileWaiting arrow;
+    // Handlers run under the busy cursor; a dialog waiting for the operator shows the arrow.
+    OverrideCursor arrow(Qt::ArrowCursor);
     return answerOf(box.exec());
 }
 
 std::optional<QString> QtDialogs::openFileName(QWidget *owner, const QString &filter) {
-    ArrowCursorWhileWaiting arrow;
+    OverrideCursor arrow(Qt::ArrowCursor);
     QString chosen = QFileDialog::getOpenFileName(owner, {}, {}, qtFileFilter(filter));
     if (chosen.isEmpty())
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include "SchedulerAdmin.h"
 #include "WindowFixture.h"
 
-#include "AppTitle.h"
 #include "SystemServices.h"
 
 #include <functional>
@@ -129,8 +128,7 @@ TEST_F(CupsSpoolerTest, AFailedPurgeShowsTheSystemsMessageAndStopsThere) {
     purgeAnswering(MessageBoxAnswer::Yes);
     EXPECT_TRUE(queues->purged.empty());
     ASSERT_EQ(platform.dialogs->shown.size(), 2u);
-    EXPECT_EQ(platform.dialogs->shown[1].text, "The printer or class does not exist.");
-    EXPECT_EQ(platform.dialogs->shown[1].caption, kApplicationTitle);
+    EXPECT_EQ(platform.dialogs->shown[1], errorReport("The printer or class does not exist."));
     expectPending({{"Tarnwick_TW3412", kJobsEach}});
     EXPECT_EQ(status(), "before");
 }

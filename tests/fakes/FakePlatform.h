@@ -1,12 +1,27 @@
 // Platform services for window tests: they answer as told and record what they were shown.
 #pragma once
 
+#include "AppTitle.h"
 #include "PlatformServices.h"
+
+#include <ostream>
 
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+// The application's error report of a message, as the handler guard shows it.
+inline MessageBoxRequest errorReport(const QString &message) {
+    return {message, kApplicationTitle, MessageBoxRequest::Buttons::Ok,
+            MessageBoxRequest::Icon::Error};
+}
+
+inline void PrintTo(const MessageBoxRequest &box, std::ostream *out) {
+    *out << "{\"" << box.text.toStdString() << "\", \"" << box.caption.toStdString()
+         << "\", buttons " << static_cast<int>(box.buttons) << ", icon "
+         << static_cast<int>(box.icon) << "}";
+}
 
 class FakeDialogs : public Dialogs {
   public:

@@ -12,10 +12,11 @@ TEST(HandlerGuard, AnErrorEndsTheHandlerInTheApplicationsErrorBox) {
         after = true;
     });
     EXPECT_FALSE(after);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "List index out of bounds (3)");
-    EXPECT_EQ(dialogs.shown[0].caption, "Tarnwick Support App");
-    EXPECT_EQ(dialogs.shown[0].icon, MessageBoxRequest::Icon::Error);
+    // Written out, not through errorReport(): this is where that shape is decided.
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<MessageBoxRequest>{
+                  {"List index out of bounds (3)", "Tarnwick Support App",
+                   MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Error}}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

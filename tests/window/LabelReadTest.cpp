@@ -332,10 +332,9 @@ TEST_F(LabelReadTest, ShortPaperItemEndsTheReadAtTheFirstMissingElement) {
         record.paper = c.paper;
         read(record.str() + kLineBreak + kDetail600);
 
-        ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-        EXPECT_EQ(platform.dialogs->shown[0].text,
-                  QString("List index out of bounds (%1)").arg(c.missing));
-        EXPECT_EQ(platform.dialogs->shown[0].caption, "Tarnwick Support App");
+        EXPECT_EQ(platform.dialogs->shown,
+                  std::vector<MessageBoxRequest>{
+                      errorReport(QString("List index out of bounds (%1)").arg(c.missing))});
         EXPECT_EQ(fake_pelcom::log().back(), "closeport()");
         QStringList fields;
         for (const char *name : {"Ed_Label_H", "Ed_Label_W", "Ed_GapFeed", "Ed_GapOut", "Ed_Speed"})
@@ -357,9 +356,8 @@ TEST_F(LabelReadTest, ShortPaperItemAtStartUpSkipsTheSerialPortList) {
     fake_pelcom::queueReply(record.str() + kLineBreak + kDetail600);
     createForm();
 
-    ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-    EXPECT_EQ(platform.dialogs->shown[0].text, "List index out of bounds (2)");
-    EXPECT_EQ(platform.dialogs->shown[0].caption, "Tarnwick Support App");
+    EXPECT_EQ(platform.dialogs->shown,
+              std::vector<MessageBoxRequest>{errorReport("List index out of bounds (2)")});
     auto *com = combo("Cbo_COM");
     EXPECT_EQ(com->count(), 1);
     EXPECT_EQ(com->currentIndex(), 0);

@@ -87,7 +87,6 @@ TEST_F(ResourcesTest, AFailedWebQueryKeepsTheReplyAndShowsTheClientsMessage) {
     reply()->setPlainText("previous reply");
     click("Btn_http");
     EXPECT_EQ(reply()->toPlainText(), "previous reply");
-    ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-    EXPECT_EQ(platform.dialogs->shown[0].text, "HTTP/1.1 404 Not Found");
-    EXPECT_EQ(platform.dialogs->shown[0].caption, "Tarnwick Support App");
+    EXPECT_EQ(platform.dialogs->shown,
+              std::vector<MessageBoxRequest>{errorReport("HTTP/1.1 404 Not Found")});
 }

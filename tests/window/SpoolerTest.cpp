@@ -1,7 +1,6 @@
 // Purging the pending jobs of the maker's print queues.
 #include "WindowFixture.h"
 
-#include "AppTitle.h"
 
 using Names = std::vector<QString>;
 
@@ -18,12 +17,10 @@ TEST_F(SpoolerTest, AsksFirstThenPurgesTheMakersQueuesInListOrder) {
     platform.printQueues->queues = {"Office", "Tarnwick_TW3412", "TARNWICK_UPPER", "Tarnwick_Back"};
     createForm();
     purgeAnswering(MessageBoxAnswer::Yes);
-    ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-    const MessageBoxRequest &question = platform.dialogs->shown[0];
-    EXPECT_EQ(question.text, "全部Tarnwick打印机的未完成作业");
-    EXPECT_EQ(question.caption, "取消驱动打印任务");
-    EXPECT_EQ(question.buttons, MessageBoxRequest::Buttons::YesNo);
-    EXPECT_EQ(question.icon, MessageBoxRequest::Icon::Question);
+    EXPECT_EQ(platform.dialogs->shown,
+              (std::vector<MessageBoxRequest>{{"全部Tarnwick打印机的未完成作业", "取消驱动打印任务",
+                                               MessageBoxRequest::Buttons::YesNo,
+                                               MessageBoxRequest::Icon::Question}}));
     EXPECT_EQ(platform.printQueues->purged, (Names{"Tarnwick_TW3412", "Tarnwick_Back"}));
     EXPECT_EQ(status(), purgeStatus());
 }
@@ -76,8 +73,7 @@ TEST_F(SpoolerTest, AFailedPurgeStopsThereAndShowsTheSystemsMessage) {
     purgeAnswering(MessageBoxAnswer::Yes);
     EXPECT_EQ(platform.printQueues->purged, Names{"Tarnwick_A"});
     ASSERT_EQ(platform.dialogs->shown.size(), 2u);
-    EXPECT_EQ(platform.dialogs->shown[1].text, "The printer name is invalid.");
-    EXPECT_EQ(platform.dialogs->shown[1].caption, kApplicationTitle);
+    EXPECT_EQ(platform.dialogs->shown[1], errorReport("The printer name is invalid."));
     EXPECT_EQ(status(), "before");
 }
 

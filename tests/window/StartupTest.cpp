@@ -221,10 +221,8 @@ TEST_F(WindowTest, VersionBoxShowsTheLibraryTextUpToItsZeroByte) {
     fake_pelcom::clearCalls();
     click("Btn_GetVersion");
     EXPECT_EQ(fake_pelcom::log(), std::vector<std::string>{"GetDllVersion(256)"});
-    ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-    const MessageBoxRequest &box = platform.dialogs->shown[0];
-    EXPECT_EQ(box.text, "Pelcom 7.2");
-    EXPECT_EQ(box.caption, "Test");
-    EXPECT_EQ(box.buttons, MessageBoxRequest::Buttons::OkCancel);
-    EXPECT_EQ(box.icon, MessageBoxRequest::Icon::None);
+    EXPECT_EQ(
+        platform.dialogs->shown,
+        (std::vector<MessageBoxRequest>{{"Pelcom 7.2", "Test", MessageBoxRequest::Buttons::OkCancel,
+                                         MessageBoxRequest::Icon::None}}));
 }

@@ -215,12 +215,10 @@ TEST_F(TerminalTest, AFileGoneOrUnreadableAtSendingIsNeverSent) {
         click("Btn_Execute");
         EXPECT_TRUE(fake_pelcom::log().empty());
         if (c.reported) {
-            ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-            const MessageBoxRequest &box = platform.dialogs->shown[0];
-            EXPECT_EQ(box.text, "传送文件出错");
-            EXPECT_EQ(box.caption, "Error 1011");
-            EXPECT_EQ(box.buttons, MessageBoxRequest::Buttons::Ok);
-            EXPECT_EQ(box.icon, MessageBoxRequest::Icon::None);
+            EXPECT_EQ(platform.dialogs->shown,
+                      (std::vector<MessageBoxRequest>{{"传送文件出错", "Error 1011",
+                                                       MessageBoxRequest::Buttons::Ok,
+                                                       MessageBoxRequest::Icon::None}}));
         } else {
             EXPECT_TRUE(platform.dialogs->shown.empty());
         }
