@@ -1,5 +1,7 @@
 #include "CurrentConnection.h"
 
+#include "PrinterResolution.h"
+
 namespace pelcom {
 namespace {
 
@@ -13,7 +15,10 @@ std::unique_ptr<Connection> &current() {
 
 bool writeToPrinter(std::string_view bytes) {
     Connection *connection = currentConnection();
-    return connection != nullptr && connection->write(bytes);
+    if (connection == nullptr)
+        return false;
+    noteWrite();
+    return connection->write(bytes);
 }
 
 Connection *currentConnection() {

@@ -3,6 +3,7 @@
 
 #include "CurrentConnection.h"
 #include "GuardedCall.h"
+#include "PrinterResolution.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,7 +45,9 @@ int32_t PELCOM_CALL RcvBuf(char *buffer, int32_t size) {
         pelcom::Connection *connection = pelcom::currentConnection();
         if (connection == nullptr || buffer == nullptr || size <= 0)
             return 0;
-        return static_cast<int32_t>(connection->read(buffer, static_cast<std::size_t>(size)));
+        std::size_t count = connection->read(buffer, static_cast<std::size_t>(size));
+        pelcom::noteReplyBytes(std::string_view(buffer, count));
+        return static_cast<int32_t>(count);
     });
 }
 
