@@ -9,7 +9,8 @@ packages=(
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
     xvfb xauth x11-utils x11-apps imagemagick
-    fonts-wqy-microhei fonts-liberation
+    fonts-wqy-microhei fonts-liberation fonts-dejavu-core
+    libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
 )
 
