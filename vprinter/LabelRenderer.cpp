@@ -276,9 +276,9 @@ std::optional<Piece> barcodePiece(const BarcodeElement &bar, const Warn &warn) {
         if (data.find('(') != std::string::npos)
             symbol->input_mode |= GS1PARENS_MODE;
         else if (data.size() >= 2)
-            data = "[" + data.substr(0, 2) + "]" + data.substr(2);
+            data.insert(2, 1, ']').insert(0, 1, '[');
     } else if (bar.symbology == "K" && (data.empty() || data[0] < 'A' || data[0] > 'D')) {
-        data = "A" + data + "A";
+        data.insert(0, 1, 'A').push_back('A');
     }
     if (!encode(*symbol, data, "barcode " + printable(bar.data), warn))
         return std::nullopt;
