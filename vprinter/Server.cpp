@@ -22,6 +22,7 @@ namespace {
 
 // A burst of clicks in the window opens many connections at once; none may be refused.
 constexpr int kListenBacklog = SOMAXCONN;
+constexpr int kReplyTimeoutMs = 5000;
 
 int listenOnLoopback(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -48,15 +49,17 @@ int boundPort(int fd) {
     return ntohs(address.sin_port);
 }
 
-// Replies are short; the socket is blocking for them so a reply is never cut.
+// Replies are short; a full socket waits for the peer to read, so a reply is never cut.
 bool sendAll(int fd, const std::string &bytes) {
     for (std::size_t sent = 0; sent < bytes.size();) {
         ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A peer that reads nothing for this long is given up, as a printer would.
             pollfd writable{fd, POLLOUT, 0};
-            ::poll(&writable, 1, 1000);
+            if (::poll(&writable, 1, kReplyTimeoutMs) <= 0)
+                return false;
             continue;
         }
         if (count <= 0)
