@@ -10,7 +10,8 @@ packages=(
     libcups2-dev cups cups-client cups-bsd
     libmagickwand-dev # the library reads PCX files with it
     xvfb xauth x11-utils x11-apps imagemagick
-    fonts-wqy-microhei fonts-liberation
+    fonts-wqy-microhei fonts-liberation fonts-dejavu-core
+    libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
 )
 

@@ -68,8 +68,12 @@ int dotsPerMm(int dpi) {
     }
 }
 
+std::string modelLine(const Identity &identity) {
+    return identity.model + " " + kFirmware;
+}
+
 std::string configurationReply(const LabelSetup &setup, const Identity &identity) {
-    return setupRecord(setup, identity) + kLineEnd + identity.model + " " + kFirmware + kLineEnd +
+    return setupRecord(setup, identity) + kLineEnd + modelLine(identity) + kLineEnd +
            detailLine("USB S/N:", identity.serial) +
            detailLine("Resolution", std::to_string(identity.dpi) + " dpi") +
            detailLine("Horizontal Offset", std::to_string(setup.offsetXDots)) +

@@ -16,6 +16,9 @@ struct Identity {
 
 int dotsPerMm(int dpi);
 
+// The model name and the firmware text, as the reply's second line.
+std::string modelLine(const Identity &identity);
+
 std::string configurationReply(const LabelSetup &setup, const Identity &identity);
 
 } // namespace vprinter

@@ -55,6 +55,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &arguments, s
             options.identity.dpi = *dpi;
         } else if (name == "--log") {
             options.logPath = value;
+        } else if (name == "--labels") {
+            options.labelsDirectory = value;
         } else if (name == "--model") {
             model = value;
         } else if (name == "--serial") {

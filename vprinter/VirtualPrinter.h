@@ -1,33 +1,87 @@
-// The printer side of a conversation: bytes in, commands split at CR LF, reply bytes out.
-// Settings outlive a connection, as a real printer's do.
+// The printer side of a conversation: bytes in, commands read as they arrive, reply bytes out,
+// a label handed over at each label end. Setup and stored graphics outlive a connection, as a
+// real printer's do; each connection has its own stream and label in progress.
 #pragma once
 
+#include "CommandStream.h"
 #include "ConfigurationReply.h"
+#include "Label.h"
 #include "LabelSetup.h"
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vprinter {
 
+// Each printed label: the label and how many times it came out.
+using LabelOutput = std::function<void(const Label &, int count)>;
+
+// One label end prints at most this many labels, whatever the copies and pages say.
+constexpr int kMaxPrintedPerLabel = 100;
+// Elements one label holds, and bytes all stored graphics hold together.
+constexpr std::size_t kMaxElements = 10000;
+constexpr std::size_t kMaxStoredBytes = 64u * 1024 * 1024;
+// The longest a label or graphic may be on any side.
+constexpr int kMaxSideMm = 300;
+
 class VirtualPrinter {
   public:
-    explicit VirtualPrinter(Identity identity);
+    // Warnings go to warn (standard error when empty); labels to output (dropped when empty).
+    explicit VirtualPrinter(Identity identity, Warn warn = {}, LabelOutput output = {});
+    ~VirtualPrinter();
 
-    // Takes the bytes as they arrive, in any split; returns what the printer answers.
-    std::string receive(std::string_view bytes);
+    class Session {
+      public:
+        explicit Session(VirtualPrinter &printer);
+        // Takes the bytes as they arrive, in any split; returns what the printer answers.
+        std::string receive(std::string_view bytes);
+        // The peer hung up: a last command without its line end still takes effect.
+        void end();
 
-    // The peer hung up: a last command without its line end still takes effect.
-    void endConnection();
+      private:
+        std::string handle(const Command &command);
+        std::string handleLine(const std::string &line);
+
+        VirtualPrinter &printer_;
+        CommandStream stream_;
+        std::optional<Label> label_;
+        bool warnedFull_ = false;
+    };
+
+    // A connection of its own.
+    std::unique_ptr<Session> openSession() { return std::make_unique<Session>(*this); }
+
+    // The one connection of a printer that has one at a time.
+    std::string receive(std::string_view bytes) { return session_->receive(bytes); }
+    void endConnection() { session_->end(); }
 
     const LabelSetup &setup() const { return setup_; }
+    const Identity &identity() const { return identity_; }
+    void setPort(int port) { port_ = port; }
+    bool hasGraphic(const std::string &name) const { return graphics_.count(name) != 0; }
 
   private:
-    std::string handleCommand(std::string_view command);
+    void warn(const std::string &text) const;
+    void print(const Label &label);
+    Label newLabel() const;
+    std::string statusReply(bool withJobs) const;
+    std::string networkReply() const;
+    Label testPattern() const;
+    Label configurationLabel() const;
 
     Identity identity_;
+    Warn warn_;
+    LabelOutput output_;
     LabelSetup setup_;
-    std::string pending_;
+    std::map<std::string, std::shared_ptr<const Bitmap>> graphics_;
+    std::size_t storedBytes_ = 0;
+    long long printed_ = 0;
+    int port_ = 0;
+    std::unique_ptr<Session> session_;
 };
 
 } // namespace vprinter

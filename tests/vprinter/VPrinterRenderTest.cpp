@@ -1,0 +1,242 @@
+// Labels drawn by the virtual printer: every symbology read back by zxing-cpp, the test label at
+// each resolution, shapes and printer fonts against small golden pictures.
+#include "BarcodeReader.h"
+#include "LabelRenderer.h"
+#include "StreamText.h"
+#include "VirtualPrinter.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace vprinter {
+namespace {
+
+using namespace vprinter_test;
+
+struct Rendered {
+    std::vector<QImage> pictures;
+    std::vector<std::string> warnings;
+};
+
+Rendered render(const std::string &stream, int dpi = 300) {
+    Rendered out;
+    Warn warn = [&out](const std::string &text) { out.warnings.push_back(text); };
+    VirtualPrinter printer(
+        {"TW", dpi, "TWV0001234", "127.0.0.1"}, warn,
+        [&](const Label &label, int) { out.pictures.push_back(renderLabel(label, warn)); });
+    printer.receive(stream);
+    printer.endConnection();
+    return out;
+}
+
+struct SymbolCase {
+    const char *name;
+    std::string element;
+    const char *format;
+    std::string text;
+};
+
+class VPrinterSymbols : public testing::TestWithParam<SymbolCase> {};
+
+TEST_P(VPrinterSymbols, ReadBackAsTheirData) {
+    const SymbolCase &c = GetParam();
+    Rendered r = render(label(c.element));
+    ASSERT_EQ(r.pictures.size(), 1u);
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    EXPECT_EQ(r.pictures[0].format(), QImage::Format_Mono);
+    auto codes = readCodes(r.pictures[0]);
+    ASSERT_EQ(codes.size(), 1u) << "symbols read: " << codes.size();
+    EXPECT_EQ(codes[0].format, c.format);
+    EXPECT_EQ(codes[0].text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, VPrinterSymbols,
+    testing::Values(
+        SymbolCase{"QrShortForm", withData("BQ10,10,0,2,M,0,4,0,", "TARNWICK QRCode Test"),
+                   "QRCode", "TARNWICK QRCode Test"},
+        SymbolCase{"QrModuleSize", withData("BQ10,10,5,2,H,1,9,0,", "module 9"), "QRCode",
+                   "module 9"},
+        SymbolCase{"Pdf417", withData("BP10,10,", "TARNWICK PDF417 Test"), "PDF417",
+                   "TARNWICK PDF417 Test"},
+        SymbolCase{"Aztec", withData("BA10,10,", "TARNWICK Aztec Test"), "Aztec",
+                   "TARNWICK Aztec Test"},
+        SymbolCase{"DataMatrix", withData("BD10,10,", "TARNWICK Test"), "DataMatrix",
+                   "TARNWICK Test"},
+        SymbolCase{"MaxiCode", withData("BM10,10,840,068107317,666,0,", "123456"), "MaxiCode",
+                   "068107317\x1d"
+                   "840\x1d"
+                   "666\x1d"
+                   "123456"},
+        // zxing-cpp keeps the check character it reads: "A" for 1234.
+        SymbolCase{"Code39WithCheck", withData("BB10,50,A3,2,6,80,0,1,", "1234"), "Code39",
+                   "1234A"},
+        SymbolCase{"Code39", withData("BB10,50,A,2,5,80,0,0,", "CODE-39"), "Code39", "CODE-39"},
+        SymbolCase{"Gs1_128", withData("BB10,250,U,2,6,80,0,1,", "1234"), "Code128", "1234"},
+        SymbolCase{"Gs1_128WithIdentifiers",
+                   withData("BB10,10,U,2,6,80,0,1,", "(01)95012345678903"), "Code128",
+                   "0195012345678903"},
+        SymbolCase{"Code128SubsetA", withData("BB10,450,Q2,2,6,80,0,1,", "A1234"), "Code128",
+                   "A1234"},
+        SymbolCase{"Code128", withData("BB10,10,Q,3,6,60,0,1,", "USBID:TWV0001234"), "Code128",
+                   "USBID:TWV0001234"},
+        SymbolCase{"Code128Turned", withData("BB200,10,Q,3,6,60,1,1,", "TURNED"), "Code128",
+                   "TURNED"},
+        SymbolCase{"Code128UpsideDown", withData("BB400,200,Q,3,6,60,2,0,", "UPSIDE"), "Code128",
+                   "UPSIDE"},
+        SymbolCase{"Ean8", withData("BB10,10,E8,3,3,80,0,1,", "1234567"), "EAN-8", "12345670"},
+        SymbolCase{"Ean13", withData("BB10,10,E13,3,3,80,0,1,", "123456789012"), "EAN-13",
+                   "1234567890128"},
+        SymbolCase{"UpcA", withData("BB10,10,UA,3,3,80,0,1,", "12345678901"), "UPC-A",
+                   "123456789012"},
+        SymbolCase{"Interleaved2of5", withData("BB10,10,I,3,8,80,0,1,", "123456"), "ITF", "123456"},
+        SymbolCase{"Codabar", withData("BB10,10,K,3,8,80,0,1,", "A1234B"), "Codabar", "1234"},
+        SymbolCase{"Code93", withData("BB10,10,N,3,3,80,0,1,", "CODE93"), "Code93", "CODE93"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The test label as the window lays it out at d dots per mm, its computer-font lines as graphics.
+std::string testLabel(int d) {
+    const std::string serial = "TWV0001234";
+    const std::string text(4 * 8, '\xff');
+    return line("^Q40.0,3.0") + line("^W54") + line("^P1") + line("^C1") +
+           label(withData("GW" + std::to_string(4 * d) + "," + std::to_string(5 * d) + ",4,8,",
+                          text) +
+                 withData("GW" + std::to_string(4 * d) + "," + std::to_string(9 * d) + ",4,8,",
+                          text) +
+                 withData("BB" + std::to_string(4 * d) + "," + std::to_string(13 * d) + ",Q," +
+                              std::to_string(d / 4) + "," + std::to_string(d / 2) + "," +
+                              std::to_string(5 * d) + ",0,1,",
+                          "USBID:" + serial) +
+                 line("Lo,0,0,2494," + std::to_string(4 * d)) +
+                 withData("BQ" + std::to_string(54 * d) + "," + std::to_string(6 * d) +
+                              ",5,2,L,1," + std::to_string(d / 2) + ",0,",
+                          "http://sn.tarnwick.example/sn/?i=" + serial));
+}
+
+class VPrinterTestLabel : public testing::TestWithParam<int> {};
+
+TEST_P(VPrinterTestLabel, ReadsTheLookupAddressAndTheSerial) {
+    const int dpi = GetParam();
+    const int d = dpi / 25;
+    Rendered r = render(testLabel(d), dpi);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    const QImage &picture = r.pictures[0];
+    // 40 mm high; wider than the 54 mm label because the QR code starts at its right edge.
+    EXPECT_EQ(picture.height(), 40 * d);
+    EXPECT_GT(picture.width(), 54 * d);
+    // The fill bar stops at the label's edge.
+    EXPECT_EQ(picture.pixelIndex(54 * d - 1, 0), 1);
+    EXPECT_EQ(picture.pixelIndex(54 * d, 0), 0);
+
+    auto codes = readCodes(picture);
+    EXPECT_EQ(textsOf(codes, "QRCode"),
+              std::vector<std::string>{"http://sn.tarnwick.example/sn/?i=TWV0001234"});
+    EXPECT_EQ(textsOf(codes, "Code128"), std::vector<std::string>{"USBID:TWV0001234"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, VPrinterTestLabel, testing::Values(200, 300, 600));
+
+TEST(VPrinterRender, GraphicsLandDotForDotAndWidenThePicture) {
+    // Two rows: 1000 0001 / 0110 0000, placed past the right edge of a 1 mm label.
+    Rendered r = render(line("^W1") + line("^Q1.0,0") +
+                            label(withData("GW20,3,1,2,", std::string("\x81\x60", 2))),
+                        200);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    const QImage &picture = r.pictures[0];
+    EXPECT_EQ(picture.width(), 28);
+    EXPECT_EQ(picture.height(), 8);
+    std::string dots;
+    for (int y = 3; y < 5; ++y)
+        for (int x = 20; x < 28; ++x)
+            dots += picture.pixelIndex(x, y) ? '#' : '.';
+    EXPECT_EQ(dots, "#......#.##.....");
+}
+
+// Pictures differ from their golden in at most this share of dots: rasterising may move an edge
+// by a dot from one Qt or FreeType release to the next, but a shape out of place differs far more.
+constexpr double kGoldenTolerance = 0.005;
+
+void expectMatchesGolden(const QImage &picture, const QString &name) {
+    const QString path =
+        QStringLiteral(TARNWICK_TEST_SOURCE_DIR "/tests/vprinter/golden/") + name + ".png";
+    // Regenerate with TARNWICK_UPDATE_GOLDEN=1 after a deliberate change, and look at the result.
+    if (qEnvironmentVariableIsSet("TARNWICK_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        return;
+    }
+    QImage golden(path);
+    ASSERT_FALSE(golden.isNull()) << path.toStdString();
+    ASSERT_EQ(golden.size(), picture.size()) << name.toStdString();
+    golden = golden.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    long long differing = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            differing += (grey.constScanLine(y)[x] < 128) != (golden.constScanLine(y)[x] < 128);
+    const long long allowed =
+        static_cast<long long>(kGoldenTolerance * grey.width() * grey.height());
+    EXPECT_LE(differing, allowed) << name.toStdString() << ": " << differing << " dots differ";
+}
+
+TEST(VPrinterRender, ShapeLabelsMatchTheirGoldens) {
+    const std::string setup = line("^W64") + line("^Q52.0,3.0");
+    Rendered r =
+        render(setup +
+                   label(line("DH10,10,200,5") + line("DV10,10,200,5") + line("DO10,10,5,200,200") +
+                         line("DF10,260,200,150") + line("DR300,260,200,150,5,5")) +
+                   label(line("DE10,10,200,100,5") + line("DQ300,10,200,100,20,20,5") +
+                         line("DT50,150,200,180,150,250,5") + line("DD300,150,200,100,5")),
+               200);
+    ASSERT_EQ(r.pictures.size(), 2u);
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    expectMatchesGolden(r.pictures[0], "shapes-lines");
+    expectMatchesGolden(r.pictures[1], "shapes-outlines");
+
+    // Outlines lie inside their box: the ellipse's box corners stay white, its edge midpoints
+    // are black, its centre white.
+    const QImage &outlines = r.pictures[1];
+    EXPECT_EQ(outlines.pixelIndex(10, 10), 0);
+    EXPECT_EQ(outlines.pixelIndex(12, 60), 1);
+    EXPECT_EQ(outlines.pixelIndex(110, 12), 1);
+    EXPECT_EQ(outlines.pixelIndex(110, 60), 0);
+    EXPECT_EQ(outlines.pixelIndex(110, 108), 1);
+    EXPECT_EQ(outlines.pixelIndex(110, 111), 0);
+}
+
+TEST(VPrinterRender, TextLabelsMatchTheirGoldens) {
+    std::string elements;
+    int y = 10;
+    for (const char *font : {"A", "B", "C", "D", "E", "F"}) {
+        elements += withData("TI10," + std::to_string(y) + "," + font + ",1,1,0,0,", "ABCDEFG");
+        y += 50;
+    }
+    elements += withData("TI300,10,C,2,3,0,0,", "C x 2,3");
+    elements += withData("TI500,100,E,1,1,0,1I,", "Degree 90");
+    elements += withData("TI300,200,Z1,1,1,0,0,", "\xA8\xC8\xAC\x77\xA6\x72\xB4\xFA\xB8\xD5");
+    elements += withData("TD300,250,A,", "Download Font");
+    elements += withData("TT300,300,A,", "ATA TTF Test");
+    Rendered r = render(line("^W80") + line("^Q44.0,3.0") + label(elements), 200);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    expectMatchesGolden(r.pictures[0], "text-fonts");
+}
+
+TEST(VPrinterRender, UnknownFontsAndSymbologiesAreWarnedAboutAndLeftOut) {
+    Rendered r = render(label(withData("TI1,1,G,1,1,0,0,", "x") + withData("TT1,1,B,", "x") +
+                              withData("BB1,1,XX,2,6,80,0,1,", "1") +
+                              withData("BB1,1,E13,2,6,80,0,1,", "not digits")));
+    ASSERT_EQ(r.pictures.size(), 1u);
+    ASSERT_EQ(r.warnings.size(), 4u);
+    EXPECT_NE(r.warnings[0].find("no font G"), std::string::npos);
+    EXPECT_NE(r.warnings[2].find("no symbology XX"), std::string::npos);
+    EXPECT_NE(r.warnings[3].find("not printed"), std::string::npos);
+    const QImage &picture = r.pictures[0];
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_EQ(picture.pixelIndex(x, y), 0);
+}
+
+} // namespace
+} // namespace vprinter

@@ -1,0 +1,247 @@
+// The virtual printer reading its stream: commands in any split, data fields that hold anything,
+// state that outlives a connection, the status replies, and bad streams that only warn.
+#include "StreamText.h"
+#include "VirtualPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <variant>
+
+namespace vprinter {
+namespace {
+
+using namespace vprinter_test;
+
+struct Printed {
+    Label label;
+    int count;
+};
+
+class PrinterUnderTest {
+  public:
+    PrinterUnderTest()
+        : printer(
+              {"TW-3412", 300, "TWV0001234", "127.0.0.1"},
+              [this](const std::string &text) { warnings.push_back(text); },
+              [this](const Label &label, int count) {
+                  printed.push_back({label, count});
+              }) {}
+
+    // Feeds the bytes in pieces of the given size (0: all at once), then ends the connection.
+    std::string send(const std::string &bytes, std::size_t piece = 0) {
+        auto session = printer.openSession();
+        std::string reply;
+        if (piece == 0)
+            piece = bytes.size() + 1;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            reply += session->receive(std::string_view(bytes).substr(at, piece));
+        session->end();
+        return reply;
+    }
+
+    bool warned(const std::string &part) const {
+        for (const std::string &warning : warnings)
+            if (warning.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> warnings;
+    std::vector<Printed> printed;
+    VirtualPrinter printer;
+};
+
+const std::string kAwkwardText = std::string("a,b:\r\nc\0d", 9);
+
+// One of each element, with data that holds commas, colons, CR LF and a zero byte.
+std::string everyElement() {
+    return label(withData("TI10,20,C,2,1,0,1I,", kAwkwardText) + withData("TD1,2,A,", "dl") +
+                 withData("TT3,4,A,", "tt") + withData("GW5,6,1,2,", std::string("\x80\x01", 2)) +
+                 withData("BB7,8,A3,2,6,80,1,1,", "1234") +
+                 withData("BQ9,10,0,2,H,0,4,0,", kAwkwardText) + withData("BP1,1,", "p") +
+                 withData("BA2,2,", "a") + withData("BD3,3,", "d") +
+                 withData("BM4,4,840,068107317,666,0,", "123456") + line("DH1,2,3,4") +
+                 line("DV1,2,3,4") + line("DO1,2,3,4,5") + line("DF1,2,3,4") +
+                 line("DR1,2,3,4,5,6") + line("DE1,2,3,4,5") + line("DQ1,2,3,4,5,6,7") +
+                 line("DT1,2,3,4,5,6,7") + line("DD1,2,3,4,5") + line("Lo,0,0,2494,32"));
+}
+
+TEST(VPrinterStream, ReadsEveryElementTheSameWhateverThePacketSizes) {
+    const std::string stream = everyElement();
+    for (std::size_t piece : {0, 1, 2, 3, 7, 64}) {
+        SCOPED_TRACE("piece " + std::to_string(piece));
+        PrinterUnderTest p;
+        EXPECT_EQ(p.send(stream, piece), "");
+        EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+        ASSERT_EQ(p.printed.size(), 1u);
+        const auto &elements = p.printed[0].label.elements;
+        ASSERT_EQ(elements.size(), 20u);
+
+        const auto &text = std::get<TextElement>(elements[0]);
+        EXPECT_EQ(text.bytes, kAwkwardText);
+        EXPECT_EQ(text.font, "C");
+        EXPECT_EQ(text.magnifyX, 2);
+        EXPECT_EQ(text.quarterTurns, 1);
+        EXPECT_EQ(std::get<TextElement>(elements[1]).kind, TextFont::Download);
+        EXPECT_EQ(std::get<TextElement>(elements[2]).kind, TextFont::TrueType);
+        const auto &graphic = std::get<GraphicElement>(elements[3]);
+        EXPECT_EQ(graphic.bitmap->rows, 2);
+        EXPECT_EQ(graphic.bitmap->bits, std::string("\x80\x01", 2));
+        const auto &bar = std::get<BarcodeElement>(elements[4]);
+        EXPECT_EQ(bar.symbology, "A3");
+        EXPECT_EQ(bar.quarterTurns, 1);
+        EXPECT_EQ(bar.data, "1234");
+        const auto &qr = std::get<SymbolElement>(elements[5]);
+        EXPECT_EQ(qr.level, 'H');
+        EXPECT_EQ(qr.module, 4);
+        EXPECT_EQ(qr.data, kAwkwardText);
+        const auto &maxi = std::get<SymbolElement>(elements[9]);
+        EXPECT_EQ(maxi.kind, SymbolKind::MaxiCode);
+        EXPECT_EQ(maxi.postal, "068107317");
+        const auto &box = std::get<ShapeElement>(elements[12]);
+        EXPECT_EQ(box.kind, ShapeKind::Oblique);
+        EXPECT_EQ(box.v[4], 5);
+        EXPECT_EQ(std::get<ShapeElement>(elements[19]).kind, ShapeKind::LabelFill);
+    }
+}
+
+TEST(VPrinterStream, LabelTakesTheSizeOfTheSetupAndPrintsPagesTimesCopies) {
+    PrinterUnderTest p;
+    p.send(line("^W54") + line("^Q40.0,3.0") + line("^P2") + line("^C3") +
+           label(line("DF0,0,1,1")));
+    ASSERT_EQ(p.printed.size(), 1u);
+    EXPECT_EQ(p.printed[0].count, 6);
+    EXPECT_EQ(p.printed[0].label.widthDots, 54 * 12);
+    EXPECT_EQ(p.printed[0].label.heightDots, 40 * 12);
+    EXPECT_EQ(p.printed[0].label.dotsPerMm, 12);
+
+    p.send(line("^P1000") + line("^C1000") + label(""));
+    ASSERT_EQ(p.printed.size(), 2u);
+    EXPECT_EQ(p.printed[1].count, kMaxPrintedPerLabel);
+    EXPECT_TRUE(p.warned("1000000 labels"));
+}
+
+TEST(VPrinterStream, StoredGraphicsOutliveTheConnectionUntilDeleted) {
+    PrinterUnderTest p;
+    p.send(withData("GSLOGO,1,1,", "\xff"));
+    EXPECT_TRUE(p.printer.hasGraphic("LOGO"));
+    p.send(label(line("Y5,6,LOGO")));
+    ASSERT_EQ(p.printed.size(), 1u);
+    ASSERT_EQ(p.printed[0].label.elements.size(), 1u);
+    const auto &placed = std::get<GraphicElement>(p.printed[0].label.elements[0]);
+    EXPECT_EQ(placed.x, 5);
+    EXPECT_EQ(placed.bitmap->bits, "\xff");
+
+    p.send(line("~MDELG,LOGO") + label(line("Y5,6,LOGO")));
+    EXPECT_FALSE(p.printer.hasGraphic("LOGO"));
+    EXPECT_TRUE(p.printed[1].label.elements.empty());
+    EXPECT_TRUE(p.warned("no stored graphic named LOGO"));
+}
+
+TEST(VPrinterStream, AnswersThePresetsAPrinterAnswers) {
+    PrinterUnderTest p;
+    struct Case {
+        const char *command;
+        const char *replyStart;
+    } cases[] = {
+        {"~B", "TW-3412 V1.06 build 2026\r\n"},
+        {"^XGET,CONFIG", "^S4;^H8;^W60;"},
+        {"~S,CHECK", "Status  00 Ready\r\n"},
+        {"~S,STATUS", "Status  00 Ready\r\nJobs  0\r\nPrinted  0\r\n"},
+        {"^NS", "IP  127.0.0.1 static\r\n"},
+    };
+    for (const Case &c : cases) {
+        std::string reply = p.send(line(c.command));
+        EXPECT_TRUE(reply.starts_with(c.replyStart)) << c.command << ": " << reply;
+        EXPECT_TRUE(reply.ends_with("\r\n")) << c.command;
+    }
+    for (const char *silent :
+         {"^XSET,NETCONFIG", "~S,ESA", "~S,ESZ", "~S,CANCEL", "~S,SENSOR,0", "~Z", "^Z"})
+        EXPECT_EQ(p.send(line(silent)), "") << silent;
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+
+    // The two print presets each print a label.
+    p.send(line("~T") + line("~V"));
+    EXPECT_EQ(p.printed.size(), 2u);
+}
+
+TEST(VPrinterStream, FactoryPresetRestoresTheSetup) {
+    PrinterUnderTest p;
+    p.send(line("^W99") + line("^AT"));
+    EXPECT_EQ(p.printer.setup().widthMm, 99);
+    p.send(line("^Z"));
+    EXPECT_EQ(p.printer.setup().widthMm, 60);
+    EXPECT_TRUE(p.printer.setup().directThermal);
+}
+
+TEST(VPrinterStream, LastCommandWithoutLineEndStillCounts) {
+    PrinterUnderTest p;
+    p.send(line("%L") + line("DF0,0,4,4") + "%E");
+    EXPECT_EQ(p.printed.size(), 1u);
+    p.send(line("%L") + "TI1,1,A,1,1,0,0,2:ok");
+    EXPECT_EQ(p.printed.size(), 1u); // the label never ended
+    p.send(line("^W77") + "^H3");
+    EXPECT_EQ(p.printer.setup().widthMm, 77);
+    EXPECT_EQ(p.printer.setup().darkness, 3);
+}
+
+struct BadStream {
+    const char *name;
+    std::string bytes;
+    const char *warning;
+    std::size_t elementsKept = 0;
+};
+
+class VPrinterBadStream : public testing::TestWithParam<BadStream> {};
+
+TEST_P(VPrinterBadStream, WarnsPrintsNothingWrongAndStillAnswers) {
+    const BadStream &bad = GetParam();
+    PrinterUnderTest p;
+    p.send(bad.bytes);
+    EXPECT_TRUE(p.warned(bad.warning)) << (p.warnings.empty() ? "no warning" : p.warnings.front());
+    for (const Printed &printed : p.printed)
+        EXPECT_EQ(printed.label.elements.size(), bad.elementsKept);
+    EXPECT_TRUE(p.send(line("^XGET,CONFIG")).starts_with("^S"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, VPrinterBadStream,
+    testing::Values(
+        BadStream{"TruncatedGraphic", line("%L") + "GW0,0,2,2,4:\x01\x02", "bytes short"},
+        BadStream{"TruncatedStoredGraphic", "GSX,10,10,100:abc", "bytes short"},
+        BadStream{"AbsurdDataLength", label("GW0,0,9,9,99999999999:"), "refused"},
+        BadStream{"GraphicWiderThanTheBound",
+                  label(withData("GW0,0,1000,1,", std::string(1000, 'x'))), "larger than 7200"},
+        BadStream{"GraphicLengthMismatch", label(withData("GW0,0,2,2,", "abc")), "bytes per row"},
+        BadStream{"LabelWiderThanTheBound", line("^W5000") + label(line("DF0,0,1,1")), "refused"},
+        BadStream{"UnknownCommand", line("HELLO"), "unknown command"},
+        BadStream{"MalformedSetup", line("^W5.5"), "malformed setup"},
+        BadStream{"MalformedShape", label(line("DF1,2,3")), "malformed"},
+        BadStream{"NegativeSize", label(line("DE1,2,-3,4,1")), "negative"},
+        BadStream{"HugeNumber", label(line("DF1,2,3,99999999999")), "malformed"},
+        BadStream{"ElementOutsideALabel", line("DF1,2,3,4"), "outside a label"},
+        BadStream{"DataNotFollowedByLineEnd", label("TI1,1,A,1,1,0,0,2:okX\r\n"), "no CR LF",
+                  1}, // the data was whole; only the "X" after it is unknown
+        BadStream{"LabelNeverEnded", line("%L") + line("DF0,0,1,1"), "inside a label"},
+        BadStream{"BadMagnification", label(withData("TI1,1,A,0,1,0,0,", "x")), "magnification"},
+        BadStream{"BadQrLevel", label(withData("BQ1,1,0,2,X,0,4,0,", "x")), "level"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(VPrinterStream, RandomBytesOnlyWarn) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes(8192, '\0');
+        for (char &byte : bytes) {
+            // Mostly the language's own letters, so the reader goes deep into its states.
+            static const char alphabet[] = "%LETIGWSBQD0123456789,:\r\n~^YAHVOFREQ";
+            byte = random() % 4 == 0 ? char(random()) : alphabet[random() % (sizeof alphabet - 1)];
+        }
+        PrinterUnderTest p;
+        p.send(bytes, 1 + random() % 100);
+        EXPECT_FALSE(p.warnings.empty());
+    }
+}
+
+} // namespace
+} // namespace vprinter

@@ -1,0 +1,27 @@
+// Reads the label element commands into elements.
+#pragma once
+
+#include "CommandStream.h"
+#include "Label.h"
+
+#include <optional>
+#include <string>
+
+namespace vprinter {
+
+// Numbers beyond this are taken as malformed: no label is that many dots across.
+constexpr int kMaxNumber = 100000;
+// Printer fonts magnify at most this many times each way.
+constexpr int kMaxMagnification = 10;
+
+// True for the commands that are label elements (text, symbols, graphics, shapes, "Y").
+bool isElementCommand(std::string_view head);
+
+// The element, or nullopt with the reason in error. "Y" (a stored graphic) is not read here.
+std::optional<Element> readElement(const Command &command, std::string &error);
+
+// A GS command: the name and the bitmap, or nullopt with the reason in error.
+std::optional<std::pair<std::string, Bitmap>> readStoredGraphic(const Command &command,
+                                                                std::string &error);
+
+} // namespace vprinter

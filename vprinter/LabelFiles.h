@@ -1,0 +1,29 @@
+// Writes printed labels as DIR/label-NNNN.png, numbered from 0001 for the life of the process,
+// and announces each on standard output once it is complete.
+#pragma once
+
+#include "CommandStream.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <string>
+
+namespace vprinter {
+
+// The picture as a PNG file's bytes (1 bit a dot for a Format_Mono picture).
+QByteArray encodePng(const QImage &picture);
+
+class LabelFiles {
+  public:
+    explicit LabelFiles(std::string directory);
+
+    // Writes the picture count times, one file for each printed label; a file that cannot be
+    // written is warned about.
+    void write(const QImage &picture, int count, const Warn &warn);
+
+  private:
+    std::string directory_;
+    int next_ = 1;
+};
+
+} // namespace vprinter

@@ -1,0 +1,574 @@
+#include "LabelRenderer.h"
+
+#include "VirtualPrinter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringDecoder>
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vprinter {
+namespace {
+
+// Packaged fonts: fonts-dejavu-core, fonts-liberation, fonts-wqy-microhei.
+constexpr const char *kMonoFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char *kMonoBoldFontFile =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+constexpr const char *kSansFontFile =
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr const char *kAsianFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Printer fonts "A" to "F": character heights in dots, the same at every resolution, as a
+// printer's own bitmap fonts are.
+constexpr int kPrinterFontDots[] = {12, 14, 16, 24, 32, 48};
+constexpr int kAsianFontDots = 24;
+constexpr int kDownloadFontDots = 24;
+constexpr int kTrueTypeFontDots = 32;
+
+QString familyOf(const char *file, const char *fallback) {
+    int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString::fromLatin1(fallback) : families.first();
+}
+
+QFont pixelFont(const QString &family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(std::max(1, pixels));
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+struct FontBook {
+    FontBook()
+        : mono(familyOf(kMonoFontFile, "DejaVu Sans Mono")),
+          monoBold(familyOf(kMonoBoldFontFile, "DejaVu Sans Mono")),
+          sans(familyOf(kSansFontFile, "Liberation Sans")),
+          asian(familyOf(kAsianFontFile, "WenQuanYi Micro Hei")) {
+        for (int dots : kPrinterFontDots)
+            printer.push_back(pixelFont(mono, dots));
+        asianFont = pixelFont(asian, kAsianFontDots);
+        downloadFont = pixelFont(monoBold, kDownloadFontDots, true);
+        trueTypeFont = pixelFont(sans, kTrueTypeFontDots);
+    }
+    QString mono, monoBold, sans, asian;
+    std::vector<QFont> printer;
+    QFont asianFont, downloadFont, trueTypeFont;
+};
+
+const FontBook &fonts() {
+    static const FontBook book;
+    return book;
+}
+
+struct Turn {
+    int x, y, turns;
+    // A rectangle given relative to (x, y) before the turn, as the label sees it after.
+    QRect map(int lx, int ly, int w, int h) const {
+        switch (turns) {
+        case 1:
+            return {x - ly - h, y + lx, h, w};
+        case 2:
+            return {x - lx - w, y - ly - h, w, h};
+        case 3:
+            return {x + ly, y - lx - w, h, w};
+        default:
+            return {x + lx, y + ly, w, h};
+        }
+    }
+};
+
+class Canvas {
+  public:
+    Canvas(int width, int height) : image_(width, height, QImage::Format_Grayscale8) {
+        image_.fill(255);
+        bits_ = image_.bits();
+        stride_ = image_.bytesPerLine();
+    }
+
+    void fill(long long x, long long y, long long w, long long h) {
+        long long left = std::max(0LL, x), top = std::max(0LL, y);
+        long long right = std::min<long long>(image_.width(), x + w);
+        long long bottom = std::min<long long>(image_.height(), y + h);
+        if (left >= right || top >= bottom)
+            return;
+        for (long long row = top; row < bottom; ++row)
+            std::memset(bits_ + row * stride_ + left, 0, static_cast<std::size_t>(right - left));
+    }
+    void fill(const QRect &r) { fill(r.x(), r.y(), r.width(), r.height()); }
+
+    void blit(const Bitmap &bitmap, int x, int y) {
+        for (int row = 0; row < bitmap.rows; ++row) {
+            int ty = y + row;
+            if (ty < 0 || ty >= image_.height())
+                continue;
+            const auto *source = reinterpret_cast<const unsigned char *>(bitmap.bits.data()) +
+                                 std::size_t(row) * std::size_t(bitmap.bytesPerRow);
+            uchar *target = bits_ + std::ptrdiff_t(ty) * stride_;
+            for (int column = 0; column < bitmap.bytesPerRow * 8; ++column) {
+                int tx = x + column;
+                if (tx >= 0 && tx < image_.width() &&
+                    (source[column >> 3] & (0x80 >> (column & 7))))
+                    target[tx] = 0;
+            }
+        }
+    }
+
+    QPainter &painter() {
+        if (!painter_) {
+            painter_ = std::make_unique<QPainter>(&image_);
+            painter_->setRenderHint(QPainter::Antialiasing, false);
+            painter_->setRenderHint(QPainter::TextAntialiasing, false);
+            painter_->setPen(Qt::NoPen);
+            painter_->setBrush(Qt::black);
+        }
+        return *painter_;
+    }
+
+    QImage toMono() {
+        painter_.reset();
+        QImage mono(image_.width(), image_.height(), QImage::Format_Mono);
+        mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        const int width = image_.width();
+        for (int row = 0; row < image_.height(); ++row) {
+            const uchar *source = image_.constScanLine(row);
+            uchar *target = mono.scanLine(row);
+            for (int byte = 0; byte * 8 < width; ++byte) {
+                uchar packed = 0;
+                int end = std::min(8, width - byte * 8);
+                for (int bit = 0; bit < end; ++bit)
+                    packed |= uchar((source[byte * 8 + bit] < 128) << (7 - bit));
+                target[byte] = packed;
+            }
+        }
+        return mono;
+    }
+
+  private:
+    QImage image_;
+    uchar *bits_ = nullptr;
+    qsizetype stride_ = 0;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// An element made ready to draw: where it reaches, and how it is drawn.
+struct Piece {
+    QRect bounds; // empty: grows nothing
+    std::function<void(Canvas &)> draw;
+};
+
+using ZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
+
+ZintSymbol newSymbol(int symbology) {
+    ZintSymbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    symbol->symbology = symbology;
+    symbol->input_mode = DATA_MODE;
+    return symbol;
+}
+
+bool moduleSet(const zint_symbol &symbol, int row, int column) {
+    return (symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1;
+}
+
+bool encode(zint_symbol &symbol, const std::string &data, const std::string &what,
+            const Warn &warn) {
+    int result = ZBarcode_Encode(&symbol, reinterpret_cast<const unsigned char *>(data.data()),
+                                 static_cast<int>(data.size()));
+    if (result >= ZINT_ERROR) {
+        warn(what + " not printed: " + symbol.errtxt);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Piece> textPiece(const TextElement &text, const Warn &warn) {
+    const FontBook &book = fonts();
+    QFont font;
+    QString string;
+    if (text.kind == TextFont::Internal && text.font.size() == 1 && text.font[0] >= 'A' &&
+        text.font[0] <= 'F') {
+        font = book.printer[std::size_t(text.font[0] - 'A')];
+        string = QString::fromLatin1(text.bytes);
+    } else if (text.kind == TextFont::Internal && text.font == "Z1") {
+        QStringDecoder big5("Big5");
+        if (!big5.isValid()) {
+            warn("no Big5 decoder; text in font Z1 not printed");
+            return std::nullopt;
+        }
+        font = book.asianFont;
+        string = big5.decode(QByteArrayView(text.bytes));
+    } else if (text.kind != TextFont::Internal && text.font == "A") {
+        font = text.kind == TextFont::Download ? book.downloadFont : book.trueTypeFont;
+        string = QString::fromLatin1(text.bytes);
+    } else {
+        warn("no font " + printable(text.font) + "; text not printed");
+        return std::nullopt;
+    }
+    QFontMetrics metrics(font);
+    const int w = metrics.horizontalAdvance(string) * text.magnifyX;
+    const int h = metrics.height() * text.magnifyY;
+    Turn turn{text.x, text.y, text.quarterTurns};
+    return Piece{turn.map(0, 0, w, h), [=, ascent = metrics.ascent()](Canvas &canvas) {
+                     QPainter &painter = canvas.painter();
+                     painter.save();
+                     painter.translate(text.x, text.y);
+                     painter.rotate(90.0 * text.quarterTurns);
+                     painter.scale(text.magnifyX, text.magnifyY);
+                     painter.setFont(font);
+                     painter.setPen(Qt::black);
+                     painter.drawText(0, ascent, string);
+                     painter.restore();
+                 }};
+}
+
+struct LinearCode {
+    int symbology;
+    bool twoWidths; // narrow and wide bars; otherwise modules of the narrow width
+    int option2 = 0;
+};
+
+std::optional<LinearCode> linearCode(const std::string &code) {
+    if (code == "A")
+        return LinearCode{BARCODE_CODE39, true};
+    if (code == "A3")
+        return LinearCode{BARCODE_CODE39, true, 1};
+    if (code == "Q" || code == "Q2")
+        return LinearCode{BARCODE_CODE128, false};
+    if (code == "U")
+        return LinearCode{BARCODE_GS1_128, false};
+    if (code == "E8" || code == "E13")
+        return LinearCode{BARCODE_EANX, false};
+    if (code == "UA")
+        return LinearCode{BARCODE_UPCA, false};
+    if (code == "I")
+        return LinearCode{BARCODE_C25INTER, true};
+    if (code == "K")
+        return LinearCode{BARCODE_CODABAR, true};
+    if (code == "N")
+        return LinearCode{BARCODE_CODE93, false};
+    return std::nullopt;
+}
+
+std::optional<Piece> barcodePiece(const BarcodeElement &bar, const Warn &warn) {
+    auto code = linearCode(bar.symbology);
+    if (!code) {
+        warn("no symbology " + printable(bar.symbology) + "; barcode not printed");
+        return std::nullopt;
+    }
+    ZintSymbol symbol = newSymbol(code->symbology);
+    symbol->option_2 = code->option2;
+    std::string data = bar.data;
+    if (bar.symbology == "U") {
+        // Data in parentheses names its identifiers; otherwise it is one field as given, which
+        // zint takes as an identifier of two digits followed by the rest.
+        symbol->input_mode = GS1_MODE | GS1NOCHECK_MODE;
+        if (data.find('(') != std::string::npos)
+            symbol->input_mode |= GS1PARENS_MODE;
+        else if (data.size() >= 2)
+            data.insert(2, 1, ']').insert(0, 1, '[');
+    } else if (bar.symbology == "K" && (data.empty() || data[0] < 'A' || data[0] > 'D')) {
+        data.insert(0, 1, 'A').push_back('A');
+    }
+    if (!encode(*symbol, data, "barcode " + printable(bar.data), warn))
+        return std::nullopt;
+
+    const int narrow = std::max(1, bar.narrow);
+    const int wide = std::max(1, bar.wide);
+    const int height = std::max(1, bar.height);
+    struct Run {
+        int offset, width;
+    };
+    auto bars = std::make_shared<std::vector<Run>>();
+    int offset = 0;
+    for (int column = 0; column < symbol->width;) {
+        bool black = moduleSet(*symbol, 0, column);
+        int length = 1;
+        while (column + length < symbol->width && moduleSet(*symbol, 0, column + length) == black)
+            ++length;
+        int width = code->twoWidths ? (length == 1 ? narrow : wide) : length * narrow;
+        if (black)
+            bars->push_back({offset, width});
+        offset += width;
+        column += length;
+    }
+    const int total = offset;
+    QString caption = bar.humanReadable
+                          ? QString::fromUtf8(reinterpret_cast<const char *>(symbol->text))
+                          : QString();
+    const QFont font = pixelFont(fonts().mono, std::max(12, narrow * 6));
+    const int gap = caption.isEmpty() ? 0 : std::max(2, narrow);
+    const int captionHeight = caption.isEmpty() ? 0 : QFontMetrics(font).height();
+    Turn turn{bar.x, bar.y, bar.quarterTurns};
+    return Piece{turn.map(0, 0, total, height + gap + captionHeight), [=](Canvas &canvas) {
+                     for (const Run &run : *bars)
+                         canvas.fill(turn.map(run.offset, 0, run.width, height));
+                     if (caption.isEmpty())
+                         return;
+                     QPainter &painter = canvas.painter();
+                     painter.save();
+                     painter.translate(bar.x, bar.y);
+                     painter.rotate(90.0 * bar.quarterTurns);
+                     painter.setFont(font);
+                     painter.setPen(Qt::black);
+                     painter.drawText(QRect(0, height + gap, total, captionHeight),
+                                      Qt::AlignHCenter | Qt::AlignTop, caption);
+                     painter.restore();
+                 }};
+}
+
+// A matrix symbol drawn module by module, each row's dark runs as one fill.
+Piece matrixPiece(ZintSymbol symbol, int x, int y, int module, int rowModules) {
+    const int rows = symbol->rows;
+    const int width = symbol->width;
+    std::shared_ptr<zint_symbol> shared(symbol.release(), &ZBarcode_Delete);
+    return Piece{QRect(x, y, width * module, rows * rowModules * module), [=](Canvas &canvas) {
+                     for (int row = 0; row < rows; ++row) {
+                         const int top = y + row * rowModules * module;
+                         for (int column = 0; column < width;) {
+                             if (!moduleSet(*shared, row, column)) {
+                                 ++column;
+                                 continue;
+                             }
+                             int end = column + 1;
+                             while (end < width && moduleSet(*shared, row, end))
+                                 ++end;
+                             canvas.fill(x + column * module, top, (end - column) * module,
+                                         rowModules * module);
+                             column = end;
+                         }
+                     }
+                 }};
+}
+
+bool allDigits(const std::string &text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<Piece> maxiCodePiece(const SymbolElement &element, int dotsPerMm, const Warn &warn) {
+    ZintSymbol symbol = newSymbol(BARCODE_MAXICODE);
+    int mode = element.maxiMode;
+    if (mode == 0)
+        mode = allDigits(element.postal) ? 2 : 3;
+    symbol->option_1 = mode;
+    if (mode == 2 || mode == 3) {
+        std::string primary = element.postal + element.country + element.service;
+        if (primary.size() >= sizeof symbol->primary) {
+            warn("MaxiCode carrier message too long; not printed");
+            return std::nullopt;
+        }
+        std::strcpy(symbol->primary, primary.c_str());
+    }
+    // zint draws the symbol about 299 dots across at scale 1; a MaxiCode is 28 mm across.
+    symbol->scale = float(28.14 * dotsPerMm / 299.0);
+    if (!encode(*symbol, element.data, "MaxiCode", warn))
+        return std::nullopt;
+    if (ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR) {
+        warn(std::string("MaxiCode not printed: ") + symbol->errtxt);
+        return std::nullopt;
+    }
+    Bitmap bitmap;
+    bitmap.bytesPerRow = (symbol->bitmap_width + 7) / 8;
+    bitmap.rows = symbol->bitmap_height;
+    bitmap.bits.assign(std::size_t(bitmap.bytesPerRow) * std::size_t(bitmap.rows), '\0');
+    for (int row = 0; row < bitmap.rows; ++row)
+        for (int column = 0; column < symbol->bitmap_width; ++column)
+            if (symbol->bitmap[(std::size_t(row) * symbol->bitmap_width + column) * 3] < 128)
+                bitmap.bits[std::size_t(row) * bitmap.bytesPerRow + column / 8] |=
+                    char(0x80 >> (column % 8));
+    auto shared = std::make_shared<const Bitmap>(std::move(bitmap));
+    return Piece{QRect(element.x, element.y, symbol->bitmap_width, symbol->bitmap_height),
+                 [=](Canvas &canvas) { canvas.blit(*shared, element.x, element.y); }};
+}
+
+std::optional<Piece> symbolPiece(const SymbolElement &element, int dotsPerMm, const Warn &warn) {
+    const int halfMm = std::max(1, dotsPerMm / 2);
+    switch (element.kind) {
+    case SymbolKind::QrCode: {
+        ZintSymbol symbol = newSymbol(BARCODE_QRCODE);
+        symbol->option_1 = 1 + int(std::string_view("LMQH").find(element.level));
+        if (!encode(*symbol, element.data, "QR Code", warn))
+            return std::nullopt;
+        return matrixPiece(std::move(symbol), element.x, element.y,
+                           element.module > 0 ? element.module : halfMm, 1);
+    }
+    case SymbolKind::Pdf417: {
+        ZintSymbol symbol = newSymbol(BARCODE_PDF417);
+        if (!encode(*symbol, element.data, "PDF417", warn))
+            return std::nullopt;
+        // Rows three modules high, modules a third of a millimetre wide.
+        return matrixPiece(std::move(symbol), element.x, element.y, std::max(1, dotsPerMm / 3), 3);
+    }
+    case SymbolKind::Aztec:
+    case SymbolKind::DataMatrix: {
+        bool aztec = element.kind == SymbolKind::Aztec;
+        ZintSymbol symbol = newSymbol(aztec ? BARCODE_AZTEC : BARCODE_DATAMATRIX);
+        if (!encode(*symbol, element.data, aztec ? "Aztec" : "DataMatrix", warn))
+            return std::nullopt;
+        return matrixPiece(std::move(symbol), element.x, element.y, halfMm, 1);
+    }
+    case SymbolKind::MaxiCode:
+        return maxiCodePiece(element, dotsPerMm, warn);
+    }
+    return std::nullopt;
+}
+
+QPainterPath diamond(double x, double y, double w, double h) {
+    QPainterPath path;
+    path.moveTo(x + w / 2, y);
+    path.lineTo(x + w, y + h / 2);
+    path.lineTo(x + w / 2, y + h);
+    path.lineTo(x, y + h / 2);
+    path.closeSubpath();
+    return path;
+}
+
+// Outline of thickness t inside the box, as the difference of the box figure and a smaller one.
+QPainterPath outline(ShapeKind kind, const std::array<int, 7> &v) {
+    const double x = v[0], y = v[1], w = v[2], h = v[3];
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    if (kind == ShapeKind::Ellipse) {
+        const double t = v[4];
+        path.addEllipse(QRectF(x, y, w, h));
+        if (2 * t < w && 2 * t < h)
+            path.addEllipse(QRectF(x + t, y + t, w - 2 * t, h - 2 * t));
+    } else if (kind == ShapeKind::RoundRectangle) {
+        const double rx = v[4], ry = v[5], t = v[6];
+        path.addRoundedRect(QRectF(x, y, w, h), rx, ry);
+        if (2 * t < w && 2 * t < h)
+            path.addRoundedRect(QRectF(x + t, y + t, w - 2 * t, h - 2 * t), std::max(0.0, rx - t),
+                                std::max(0.0, ry - t));
+    } else {
+        const double t = v[4];
+        path.addPath(diamond(x, y, w, h));
+        // Each side moves inwards by t: the half diagonals shrink by t times the side's length
+        // over the other half diagonal.
+        const double a = w / 2, b = h / 2, side = std::hypot(a, b);
+        if (a > 0 && b > 0) {
+            const double a2 = a - t * side / b, b2 = b - t * side / a;
+            if (a2 > 0 && b2 > 0)
+                path.addPath(diamond(x + a - a2, y + b - b2, 2 * a2, 2 * b2));
+        }
+    }
+    return path;
+}
+
+Piece shapePiece(const ShapeElement &shape, const QRect &setUp) {
+    const auto &v = shape.v;
+    switch (shape.kind) {
+    case ShapeKind::HorizontalLine:
+        return {QRect(v[0], v[1], v[2], v[3]),
+                [v](Canvas &canvas) { canvas.fill(v[0], v[1], v[2], v[3]); }};
+    case ShapeKind::VerticalLine:
+        return {QRect(v[0], v[1], v[3], v[2]),
+                [v](Canvas &canvas) { canvas.fill(v[0], v[1], v[3], v[2]); }};
+    case ShapeKind::Fill:
+        return {QRect(v[0], v[1], v[2], v[3]),
+                [v](Canvas &canvas) { canvas.fill(v[0], v[1], v[2], v[3]); }};
+    case ShapeKind::Rectangle:
+        return {QRect(v[0], v[1], v[2], v[3]), [v](Canvas &canvas) {
+                    const int x = v[0], y = v[1], w = v[2], h = v[3], side = v[4], top = v[5];
+                    canvas.fill(x, y, w, std::min(top, h));
+                    canvas.fill(x, y + h - std::min(top, h), w, std::min(top, h));
+                    canvas.fill(x, y, std::min(side, w), h);
+                    canvas.fill(x + w - std::min(side, w), y, std::min(side, w), h);
+                }};
+    case ShapeKind::LabelFill: {
+        // Clipped to the label as set up, so it never widens the picture.
+        const int left = std::min(v[0], v[2]), top = std::min(v[1], v[3]);
+        const int w = std::abs(v[2] - v[0]), h = std::abs(v[3] - v[1]);
+        const QRect area = QRect(left, top, w, h).intersected(setUp);
+        return {QRect(), [area](Canvas &canvas) {
+                    if (!area.isEmpty())
+                        canvas.fill(area);
+                }};
+    }
+    case ShapeKind::Oblique:
+    case ShapeKind::Triangle: {
+        const bool line = shape.kind == ShapeKind::Oblique;
+        const int t = line ? v[2] : v[6];
+        QPolygon points =
+            line ? QPolygon({QPoint(v[0], v[1]), QPoint(v[3], v[4])})
+                 : QPolygon({QPoint(v[0], v[1]), QPoint(v[2], v[3]), QPoint(v[4], v[5])});
+        QRect bounds = points.boundingRect().adjusted(-t / 2 - 1, -t / 2 - 1, t / 2 + 1, t / 2 + 1);
+        return {bounds, [=](Canvas &canvas) {
+                    if (t <= 0)
+                        return;
+                    QPainter &painter = canvas.painter();
+                    QPen pen(Qt::black, t, Qt::SolidLine, line ? Qt::FlatCap : Qt::SquareCap,
+                             Qt::MiterJoin);
+                    painter.save();
+                    painter.setPen(pen);
+                    painter.setBrush(Qt::NoBrush);
+                    if (line)
+                        painter.drawLine(points[0], points[1]);
+                    else
+                        painter.drawPolygon(points);
+                    painter.restore();
+                }};
+    }
+    case ShapeKind::Ellipse:
+    case ShapeKind::RoundRectangle:
+    case ShapeKind::Diamond: {
+        QPainterPath path = outline(shape.kind, v);
+        return {QRect(v[0], v[1], v[2], v[3]),
+                [path](Canvas &canvas) { canvas.painter().drawPath(path); }};
+    }
+    }
+    return {};
+}
+
+std::optional<Piece> prepare(const Element &element, int dotsPerMm, const QRect &setUp,
+                             const Warn &warn) {
+    if (const auto *text = std::get_if<TextElement>(&element))
+        return textPiece(*text, warn);
+    if (const auto *bar = std::get_if<BarcodeElement>(&element))
+        return barcodePiece(*bar, warn);
+    if (const auto *symbol = std::get_if<SymbolElement>(&element))
+        return symbolPiece(*symbol, dotsPerMm, warn);
+    if (const auto *graphic = std::get_if<GraphicElement>(&element)) {
+        auto bitmap = graphic->bitmap;
+        int x = graphic->x, y = graphic->y;
+        return Piece{QRect(x, y, bitmap->bytesPerRow * 8, bitmap->rows),
+                     [=](Canvas &canvas) { canvas.blit(*bitmap, x, y); }};
+    }
+    return shapePiece(std::get<ShapeElement>(element), setUp);
+}
+
+} // namespace
+
+QImage renderLabel(const Label &label, const Warn &warn) {
+    std::vector<Piece> pieces;
+    pieces.reserve(label.elements.size());
+    const int limit = kMaxSideMm * label.dotsPerMm;
+    int width = label.widthDots, height = label.heightDots;
+    const QRect setUp(0, 0, label.widthDots, label.heightDots);
+    for (const Element &element : label.elements) {
+        auto piece = prepare(element, label.dotsPerMm, setUp, warn);
+        if (!piece)
+            continue;
+        if (!piece->bounds.isEmpty()) {
+            width = std::max(width, piece->bounds.right() + 1);
+            height = std::max(height, piece->bounds.bottom() + 1);
+        }
+        pieces.push_back(std::move(*piece));
+    }
+    Canvas canvas(std::clamp(width, 1, limit), std::clamp(height, 1, limit));
+    for (const Piece &piece : pieces)
+        piece.draw(canvas);
+    return canvas.toMono();
+}
+
+} // namespace vprinter
