@@ -8,6 +8,7 @@ packages=(
     qt6-base-private-dev # the HTTP client test queues input as the windowing system does
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
+    libcurl4-openssl-dev
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation
     python3 clang-format
