@@ -1,6 +1,7 @@
 // One open connection to a printer: writes bounded by a time-out, replies read in chunks.
 #pragma once
 
+#include "Deadline.h"
 #include "Timing.h"
 #include "UniqueFd.h"
 
@@ -27,12 +28,14 @@ class FdConnection final : public Connection {
     enum class Kind { Socket, Device, SerialLine, Fifo };
 
     FdConnection(UniqueFd fd, Kind kind, Timing timing);
+    // Lets the printer take what was written before the descriptor goes.
+    ~FdConnection() override;
 
     bool write(std::string_view bytes) override;
 
     // After a write, the first read waits up to the reply time-out for the printer to start
     // answering; every other read waits only the quiet gap, so the end of a reply is found
-    // quickly.
+    // quickly. All reads after a write share the reply limit.
     std::size_t read(char *buffer, std::size_t size) override;
 
     bool setBaudRate(int rate) override;
@@ -42,6 +45,7 @@ class FdConnection final : public Connection {
     Kind kind_;
     Timing timing_;
     bool awaitingReply_ = false;
+    Deadline replyLimit_;
 };
 
 } // namespace pelcom

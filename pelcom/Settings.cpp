@@ -34,6 +34,7 @@ Timing timingFromEnvironment() {
     readMilliseconds("PELCOM32_REPLY_TIMEOUT_MS", timing.replyTimeoutMs);
     readMilliseconds("PELCOM32_QUIET_MS", timing.quietMs);
     readMilliseconds("PELCOM32_WRITE_TIMEOUT_MS", timing.writeTimeoutMs);
+    readMilliseconds("PELCOM32_REPLY_LIMIT_MS", timing.replyLimitMs);
     return timing;
 }
 

@@ -8,7 +8,8 @@
 
 namespace pelcom {
 
-// PELCOM32_REPLY_TIMEOUT_MS, PELCOM32_QUIET_MS, PELCOM32_WRITE_TIMEOUT_MS; a value that is not
+// PELCOM32_REPLY_TIMEOUT_MS, PELCOM32_QUIET_MS, PELCOM32_WRITE_TIMEOUT_MS,
+// PELCOM32_REPLY_LIMIT_MS; a value that is not
 // a whole number from 0 to 600000 keeps the default.
 Timing timingFromEnvironment();
 

@@ -12,6 +12,9 @@ struct Timing {
     int quietMs = 50;
     // A printer that takes no data for this long is stuck (paper out, cover open).
     int writeTimeoutMs = 5000;
+    // However a printer trickles or floods, an action waits no longer than this for its reply,
+    // counted from the last write.
+    int replyLimitMs = 3000;
     int connectTimeoutMs = 3000;
 };
 

@@ -1,7 +1,7 @@
 #include "PlatformServices.h"
 
 #include "QtDialogs.h"
-#include "QtHttpClient.h"
+#include "CurlHttpClient.h"
 #include "SystemServices.h"
 
 #include <QLocale>
@@ -19,7 +19,7 @@ PlatformServices PlatformServices::system() {
     services.serialPorts = std::make_shared<LinuxSerialPorts>();
     services.clock = std::make_shared<SystemClock>();
     services.urlOpener = std::make_shared<DesktopUrlOpener>();
-    services.httpClient = std::make_shared<QtHttpClient>();
+    services.httpClient = std::make_shared<CurlHttpClient>();
     services.endpoints = WebEndpoints::builtIn();
     return services;
 }

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
     libmagickwand-dev # the library reads PCX files with it
+    libcurl4-openssl-dev
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core
     libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests

@@ -1,6 +1,6 @@
 // The window's web query over the real HTTP client, against a web server on loopback.
+#include "CurlHttpClient.h"
 #include "LoopbackWebServer.h"
-#include "QtHttpClient.h"
 #include "WindowFixture.h"
 
 #include <QPlainTextEdit>
@@ -13,11 +13,13 @@ class WebQueryTest : public WindowTest {
     LoopbackWebServer server;
 
     // The window with fakes everywhere but its HTTP client.
-    void createFormWithRealClient(const QString &downloadBase,
-                                  milliseconds readTimeout = QtHttpClient::kDefaultReadTimeout) {
+    void
+    createFormWithRealClient(const QString &downloadBase,
+                             milliseconds readTimeout = CurlHttpClient::kDefaultReadTimeout,
+                             milliseconds totalTimeout = CurlHttpClient::kDefaultTotalTimeout) {
         platform.endpoints.downloadBase = downloadBase;
         PlatformServices services = platform.services();
-        services.httpClient = std::make_shared<QtHttpClient>(readTimeout);
+        services.httpClient = std::make_shared<CurlHttpClient>(readTimeout, totalTimeout);
         form = std::make_unique<TFrmSample>(services);
     }
     QPlainTextEdit *reply() const { return find<QPlainTextEdit>("Rich_Reply"); }
@@ -57,7 +59,8 @@ TEST_F(WebQueryTest, AFailureKeepsThePreviousReplyAndShowsTheClientsMessage) {
         const char *what;
         QString downloadBase;
         QString message;
-        milliseconds readTimeout = QtHttpClient::kDefaultReadTimeout;
+        milliseconds readTimeout = CurlHttpClient::kDefaultReadTimeout;
+        milliseconds totalTimeout = CurlHttpClient::kDefaultTotalTimeout;
     };
     const Case cases[] = {
         {"refused", QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()),
@@ -67,16 +70,26 @@ TEST_F(WebQueryTest, AFailureKeepsThePreviousReplyAndShowsTheClientsMessage) {
          "Redirect to " + server.base() + "/tarnwick/ip138.php not followed"},
         {"no answer", server.base() + "/silent", "Read timed out", milliseconds(300)},
         {"unknown host", "http://download.tarnwick.invalid", "Host not found"},
+        {"garbled chunk", server.base() + "/badchunk",
+         "The page did not arrive whole: Illegal or missing hexadecimal sequence in "
+         "chunked-encoding"},
+        {"cut short", server.base() + "/cut",
+         "The page did not arrive whole: transfer closed with 90 bytes remaining to read"},
+        // Data keeps coming, so only the limit on the whole request ends these.
+        {"body trickles", server.base() + "/trickle", "Request timed out after 1 s",
+         milliseconds(300), milliseconds(1000)},
+        {"header trickles", server.base() + "/slowhead", "Request timed out after 1 s",
+         milliseconds(5000), milliseconds(1000)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         platform.dialogs->shown.clear();
-        createFormWithRealClient(c.downloadBase, c.readTimeout);
+        createFormWithRealClient(c.downloadBase, c.readTimeout, c.totalTimeout);
         reply()->setPlainText("previous reply");
         click("Btn_http");
         EXPECT_EQ(reply()->toPlainText(), "previous reply");
         ASSERT_EQ(platform.dialogs->shown.size(), 1u);
-        EXPECT_EQ(platform.dialogs->shown[0].text, c.message);
+        EXPECT_EQ(platform.dialogs->shown[0].text.toStdString(), c.message.toStdString());
     }
     for (const auto &request : server.requests())
         EXPECT_NE(request.line, "GET /tarnwick/ip138.php HTTP/1.1") << "redirect followed";

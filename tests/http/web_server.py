@@ -11,10 +11,15 @@ Routes, by the first segment of the path (the rest is ignored):
   missing   404
   moved     302 to /tarnwick/ip138.php
   silent    reads the request and never answers
+  badchunk  200, chunked, with a chunk size that is not a number
+  cut       200 that promises 100 bytes, sends 10 and closes
+  trickle   200 whose body comes one byte every 50 ms, without end
+  slowhead  a status line and headers that come one byte every 50 ms, without end
 """
 import http.server
 import json
 import sys
+import time
 
 PAGE = "<b>打印机</b> 第{}次".encode("gbk")
 COOKIE = "session=tw42"
@@ -33,6 +38,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         [("Set-Cookie", COOKIE + "; Path=/")])
         elif route == "moved":
             self.answer(302, b"", [("Location", "/tarnwick/ip138.php")])
+        elif route == "badchunk":
+            self.raw(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n")
+        elif route == "cut":
+            self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789")
+        elif route == "trickle":
+            self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n")
+            self.trickle(b"x" * 100000)
+        elif route == "slowhead":
+            self.trickle(b"HTTP/1.1 200 OK\r\nX-Slow: " + b"s" * 100000)
         elif route == "silent":
             self.close_connection = True
             self.rfile.read()  # until the client gives up
@@ -52,6 +66,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.end_headers()
         self.wfile.write(body)
+
+    def raw(self, data):
+        self.close_connection = True
+        self.wfile.write(data)
+        self.wfile.flush()
+
+    def trickle(self, data):
+        self.close_connection = True
+        try:
+            for byte in data:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.05)
+        except OSError:  # the client gave up
+            pass
 
     def log_message(self, *args):
         pass

@@ -3,8 +3,10 @@
 #include "TestIo.h"
 #include "WindowReadLoop.h"
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <sys/socket.h>
 #include <thread>
 
 namespace pelcom_test {
@@ -164,6 +166,44 @@ TEST_F(PelcomNet, PrinterHangingUpFailsTheSendInsteadOfEndingTheProgram) {
         result = sendbuf(block.data(), static_cast<int32_t>(block.size()) - 1,
                          static_cast<int32_t>(block.size()));
     EXPECT_LE(result, 0);
+}
+
+TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
+    connect();
+    // A printer with a small input buffer: most of the job is still on its way at the close.
+    int small = 16 * 1024;
+    ASSERT_EQ(::setsockopt(peer(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+    // The printer's greeting stays unread, as a reply the window never asked for would.
+    ASSERT_TRUE(writeAll(peer(), "READY\r\n"));
+    const std::string job(4 * 1024 * 1024, 'j');
+    std::string received;
+    std::thread printer([&] { received = readUntilClosed(peer(), 10000); });
+    EXPECT_GT(
+        sendbuf(job.data(), static_cast<int32_t>(job.size()) - 1, static_cast<int32_t>(job.size())),
+        0);
+    closeport();
+    printer.join();
+    EXPECT_EQ(received.size(), job.size());
+}
+
+TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
+    constexpr int kReplyLimitMs = 700;
+    setVariable("PELCOM32_REPLY_LIMIT_MS", std::to_string(kReplyLimitMs));
+    connect();
+    std::atomic<bool> stop = false;
+    // One byte every 15 ms never leaves the quiet gap, so only the limit ends the reply.
+    std::thread printer([&] {
+        while (!stop && ::send(peer(), "t", 1, MSG_NOSIGNAL) == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    });
+    ASSERT_GT(sendcommand("~S,STATUS"), 0);
+    WindowRead read;
+    auto taken = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    stop = true;
+    printer.join();
+    EXPECT_FALSE(read.reply.empty());
+    EXPECT_GE(taken, kReplyLimitMs - 10);
+    EXPECT_LT(taken, kReplyLimitMs + 300);
 }
 
 TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {

@@ -1,5 +1,5 @@
 // What the HTTP client does to the rest of the application while it waits.
-#include "QtHttpClient.h"
+#include "CurlHttpClient.h"
 #include "LoopbackWebServer.h"
 
 #include <QCoreApplication>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
-TEST(QtHttpClient, HoldsUserInputBackUntilTheRequestEnds) {
+TEST(CurlHttpClient, HoldsUserInputBackUntilTheRequestEnds) {
     LoopbackWebServer server;
-    QtHttpClient client(std::chrono::milliseconds(300));
+    CurlHttpClient client(std::chrono::milliseconds(300));
     QLineEdit typing;
     typing.show();
     // Queued as the windowing system would, before the request starts waiting: the client's

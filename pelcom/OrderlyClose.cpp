@@ -1,0 +1,79 @@
+#include "OrderlyClose.h"
+
+#include "Deadline.h"
+#include "FdIo.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <optional>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <thread>
+
+namespace pelcom {
+namespace {
+
+// For sockets and terminals alike: bytes written but not yet taken by the other side.
+int unsentBytes(int fd) {
+    int queued = 0;
+    if (::ioctl(fd, TIOCOUTQ, &queued) != 0)
+        return 0;
+    return queued;
+}
+
+// Progress is the queue getting shorter; a printer that takes nothing at all is given up on
+// after the write time-out, as a write would be.
+class QueueWatch {
+  public:
+    QueueWatch(int fd, int stallMs) : fd_(fd), stallMs_(stallMs), stalled_(stallMs) {
+        queued_ = unsentBytes(fd);
+    }
+
+    int queued() {
+        int now = unsentBytes(fd_);
+        if (now < queued_)
+            stalled_ = Deadline(stallMs_);
+        queued_ = now;
+        return queued_;
+    }
+    const Deadline &stalled() const { return stalled_; }
+
+  private:
+    int fd_;
+    int stallMs_;
+    Deadline stalled_;
+    int queued_;
+};
+
+constexpr int kQueuePollMs = 10;
+
+} // namespace
+
+void finishSocket(int fd, const Timing &timing) {
+    if (::shutdown(fd, SHUT_WR) != 0)
+        return;
+    QueueWatch queue(fd, timing.writeTimeoutMs);
+    std::optional<Deadline> lastWord;
+    std::array<char, 4096> discard;
+    while (!queue.stalled().passed()) {
+        if (queue.queued() == 0 && !lastWord)
+            lastWord.emplace(timing.replyTimeoutMs);
+        if (lastWord && lastWord->passed())
+            return;
+        int waitMs = lastWord ? lastWord->remainingMs() : kQueuePollMs;
+        ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(),
+                                         std::min(waitMs, queue.stalled().remainingMs()));
+        if (outcome.ended)
+            return;
+    }
+}
+
+void drainSerialOutput(int fd, const Timing &timing) {
+    QueueWatch queue(fd, timing.writeTimeoutMs);
+    while (queue.queued() > 0 && !queue.stalled().passed())
+        std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
+}
+
+} // namespace pelcom

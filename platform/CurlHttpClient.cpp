@@ -1,0 +1,179 @@
+#include "CurlHttpClient.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// How often the transfer is moved on: short enough that nobody notices the step.
+constexpr int kPollMs = 10;
+
+[[noreturn]] void fail(const QString &message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+struct Transfer {
+    QByteArray body;
+    QByteArray statusLine; // of the last response: an interim 100 comes before the real one
+    SteadyClock::time_point lastData = SteadyClock::now();
+    bool tooLarge = false;
+};
+
+size_t takeBody(char *data, size_t size, size_t count, void *target) {
+    auto *transfer = static_cast<Transfer *>(target);
+    const size_t bytes = size * count;
+    transfer->lastData = SteadyClock::now();
+    if (transfer->body.size() + static_cast<qint64>(bytes) > CurlHttpClient::kMaximumBodySize) {
+        transfer->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    transfer->body.append(data, static_cast<qsizetype>(bytes));
+    return bytes;
+}
+
+size_t takeHeader(char *data, size_t size, size_t count, void *target) {
+    auto *transfer = static_cast<Transfer *>(target);
+    const QByteArray line(data, static_cast<qsizetype>(size * count));
+    transfer->lastData = SteadyClock::now();
+    if (line.startsWith("HTTP/"))
+        transfer->statusLine = line.trimmed();
+    return size * count;
+}
+
+struct HeaderList {
+    curl_slist *list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+    void add(const char *header) { list = curl_slist_append(list, header); }
+};
+
+// Anything but a 2xx reply that arrived whole is an error, told in the client's own words.
+void checkStatus(CURL *easy, const QUrl &url, const QByteArray &statusLine) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 300)
+        return;
+    char *location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (status < 400 && location != nullptr && *location != '\0')
+        fail(QStringLiteral("Redirect to %1 not followed")
+                 .arg(url.resolved(QUrl::fromEncoded(location)).toString()));
+    fail(QString::fromLatin1(statusLine));
+}
+
+QString transferError(CURLcode code, const char *detail) {
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Connection refused");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Host not found");
+    // A page cut short or garbled on the way must not pass for the whole page.
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("The page did not arrive whole: %1")
+            .arg(QString::fromLocal8Bit(*detail != '\0' ? detail : curl_easy_strerror(code)));
+    default:
+        return QString::fromLocal8Bit(*detail != '\0' ? detail : curl_easy_strerror(code));
+    }
+}
+
+} // namespace
+
+struct CurlHttpClient::Session {
+    Session() : easy(curl_easy_init()), multi(curl_multi_init()) {
+        if (easy == nullptr || multi == nullptr)
+            fail(QStringLiteral("The HTTP client could not start"));
+    }
+    ~Session() {
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(easy);
+    }
+    CURL *easy;
+    CURLM *multi;
+};
+
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds readTimeout,
+                               std::chrono::milliseconds totalTimeout)
+    : m_readTimeout(readTimeout), m_totalTimeout(totalTimeout) {}
+
+CurlHttpClient::~CurlHttpClient() = default;
+
+QByteArray CurlHttpClient::get(const QUrl &url) {
+    if (!m_session)
+        m_session = std::make_unique<Session>();
+    CURL *easy = m_session->easy;
+    // Options go, cookies stay.
+    curl_easy_reset(easy);
+
+    Transfer transfer;
+    std::array<char, CURL_ERROR_SIZE> detail{};
+    HeaderList headers;
+    headers.add("Accept: text/html, */*");
+    headers.add("Content-Type: text/html");
+    const QByteArray address = url.toEncoded();
+    curl_easy_setopt(easy, CURLOPT_URL, address.constData());
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail.data());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, takeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, takeHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+
+    CURLM *multi = m_session->multi;
+    curl_multi_add_handle(multi, easy);
+    const SteadyClock::time_point started = SteadyClock::now();
+    CURLcode result = CURLE_OK;
+    QString timedOut;
+    QEventLoop loop;
+    QTimer tick;
+    // libcurl is driven from the window's own event loop, so the window keeps painting.
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &queued))
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                loop.quit();
+                return;
+            }
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (now - transfer.lastData >= m_readTimeout)
+            timedOut = QStringLiteral("Read timed out");
+        else if (now - started >= m_totalTimeout)
+            timedOut =
+                QStringLiteral("Request timed out after %1 s")
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(m_totalTimeout).count());
+        if (!timedOut.isEmpty())
+            loop.quit();
+    });
+    tick.start(kPollMs);
+    // The window waits as if blocked: a click now must not start a second action.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    curl_multi_remove_handle(multi, easy);
+
+    if (!timedOut.isEmpty())
+        fail(timedOut);
+    if (transfer.tooLarge)
+        fail(QStringLiteral("Reply larger than %1 bytes").arg(kMaximumBodySize));
+    if (result != CURLE_OK)
+        fail(transferError(result, detail.data()));
+    checkStatus(easy, url, transfer.statusLine);
+    return transfer.body;
+}
