@@ -15,7 +15,8 @@ constexpr int32_t kDpiPerDotsPerMm = 25;
 void TFrmSample::Btn_TestClick() {
     // The setup sent below may change the resolution; this label keeps the one it started with.
     const int32_t d = m_identity.DotsPerMm;
-    if (OpenSelectedPort() > 0) {
+    Connection connection(*this);
+    if (connection.openResult() > 0) {
         SendLabelSetup();
         printLabel([&] {
             PrnTextOut(4 * d, 5 * d, 3 * d, kFont,
@@ -31,7 +32,10 @@ void TFrmSample::Btn_TestClick() {
                       toAnsi(m_services.endpoints.lookupBase + QStringLiteral("/sn/?i=")) +
                           m_identity.PrinterSerial);
         });
-        CloseSelectedPort();
+        connection.close();
+    } else {
+        // A failed open leaves nothing to close.
+        connection.release();
     }
     setStatus(fromAnsi(m_identity.PrinterModel) + QStringLiteral(" Test Print Time: ") +
               timeStamp());

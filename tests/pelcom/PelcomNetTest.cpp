@@ -1,7 +1,7 @@
 // The library over TCP: connecting, what goes on the wire, and how replies are read.
+#include "FPrinter.h"
 #include "LibraryFixture.h"
 #include "TestIo.h"
-#include "WindowReadLoop.h"
 
 #include <cstring>
 #include <functional>
@@ -97,27 +97,25 @@ TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
             writeAll(peer(), reply);
     });
     ASSERT_GT(sendcommand("^XGET,CONFIG"), 0);
-    WindowRead read;
-    auto taken = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    std::string read;
+    auto taken = millisecondsTaken([&] { read = PrnReceive(); });
     printer.join();
 
-    EXPECT_EQ(read.reply, reply);
-    EXPECT_EQ(read.calls, 4); // 2049 + 2049 + 902, then nothing
+    EXPECT_EQ(read, reply); // 2049 + 2049 + 902, then nothing
     EXPECT_LT(taken, kReplyTimeoutMs);
 }
 
 TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
     connect();
     ASSERT_GT(sendcommand("~S,CANCEL"), 0);
-    WindowRead read;
-    auto firstRead = millisecondsTaken([&] { read = readReplyLikeWindow(); });
-    EXPECT_EQ(read.reply, "");
-    EXPECT_EQ(read.calls, 1);
+    std::string read;
+    auto firstRead = millisecondsTaken([&] { read = PrnReceive(); });
+    EXPECT_EQ(read, "");
     EXPECT_GE(firstRead, kReplyTimeoutMs - 10);
     EXPECT_LT(firstRead, kReplyTimeoutMs + 1000);
 
     // Without a new send there is no reply to wait for: only the quiet gap.
-    auto laterRead = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    auto laterRead = millisecondsTaken([&] { read = PrnReceive(); });
     EXPECT_LT(laterRead, kReplyTimeoutMs);
 }
 
