@@ -45,7 +45,7 @@ void TFrmSample::Btn_PrintHalftoneImgClick() {
 void TFrmSample::Btn_UploadTextImageClick() {
     Connection connection(*this);
     SendLabelSetup();
-    PrnTextDownload(34, "Arial", "Kavu Download Text", 20, 400, 0, "MyText");
+    PrnTextDownload(34, kLabelFont, "Kavu Download Text", 20, 400, 0, "MyText");
     printLabel([] { PrnPlaceImage("MyText", 10, 10); });
     connection.close();
 }

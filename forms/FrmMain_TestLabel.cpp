@@ -6,7 +6,6 @@
 #include "LabelJob.h"
 
 namespace {
-constexpr const char *kFont = "Arial";
 constexpr int32_t kDpiPerDotsPerMm = 25;
 } // namespace
 
@@ -19,9 +18,9 @@ void TFrmSample::Btn_TestClick() {
     if (connection.openResult() > 0) {
         SendLabelSetup();
         printLabel([&] {
-            PrnTextOut(4 * d, 5 * d, 3 * d, kFont,
+            PrnTextOut(4 * d, 5 * d, 3 * d, kLabelFont,
                        toAnsi(QStringLiteral("打印测试 : ") + timeStamp()));
-            PrnTextOut(4 * d, 9 * d, 3 * d, kFont,
+            PrnTextOut(4 * d, 9 * d, 3 * d, kLabelFont,
                        m_identity.PrinterDescription + "  " + std::to_string(kDpiPerDotsPerMm * d) +
                            "Dpi");
             PrnBarcode("Q", 4 * d, 13 * d, d / 4, d / 2, 5 * d, 0, 1,
