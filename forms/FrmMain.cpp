@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QPalette>
 
+#include <exception>
+
 namespace {
 constexpr const char *kMakerName = "Tarnwick";
 } // namespace
@@ -110,20 +112,17 @@ void TFrmSample::bind(QAction *action, Handler handler) {
 }
 
 void TFrmSample::runHandler(Handler handler) {
-    runGuarded(*m_services.dialogs, this, [this, handler] {
-        try {
-            (this->*handler)();
-        } catch (...) {
-            // An error ends the action, never with the printer connection left open.
-            if (m_connectionOpen)
-                CloseSelectedPort();
-            throw;
-        }
-    });
+    runGuarded(*m_services.dialogs, this, [this, handler] { (this->*handler)(); });
 }
 
 void TFrmSample::FormCreate() {
-    for (const QString &name : m_services.printQueues->names())
+    QStringList queues;
+    try {
+        queues = m_services.printQueues->names();
+    } catch (const std::exception &) {
+        // A spooler out of reach at start-up only leaves the driver list empty.
+    }
+    for (const QString &name : queues)
         if (name.contains(kMakerName, Qt::CaseSensitive))
             ui->Cbo_Driver->addItem(name);
     ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->TabSheet3), false);

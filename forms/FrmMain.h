@@ -17,6 +17,7 @@ class FrmMain;
 }
 class QAbstractButton;
 class QAction;
+struct SetupFieldValue;
 
 // What the last configuration read learnt of the printer; shared by all actions.
 struct PrinterIdentity {
@@ -87,11 +88,33 @@ class TFrmSample : public QMainWindow {
   private:
     using Handler = void (TFrmSample::*)();
 
+    // The printer connection a handler holds: opened from the port page when made, closed on
+    // every way out of the handler, by return or by error. The library keeps one connection,
+    // so a handler holds at most one at a time.
+    class [[nodiscard]] Connection {
+      public:
+        explicit Connection(TFrmSample &form);
+        ~Connection();
+        Connection(const Connection &) = delete;
+        Connection &operator=(const Connection &) = delete;
+
+        // The open operation's result: above 0 when the printer was reached.
+        int32_t openResult() const { return m_openResult; }
+        // Closes now, where the handler is done with the printer.
+        void close();
+        // Gives the connection up without closing: there is nothing to close.
+        void release() { m_held = false; }
+
+      private:
+        bool m_held = true;
+        int32_t m_openResult = 0;
+    };
+
     void FormCreate();
     void LoadSerialPorts();
     int32_t OpenSelectedPort();
-    void CloseSelectedPort();
     void ReadPrinterConfig();
+    void applySetupField(const SetupFieldValue &value);
     void ApplyPaperTypeCaptions();
     void SendLabelSetup();
     void SendCommandFile();
@@ -110,5 +133,4 @@ class TFrmSample : public QMainWindow {
     std::unique_ptr<Ui::FrmMain> ui;
     PlatformServices m_services;
     PrinterIdentity m_identity;
-    bool m_connectionOpen = false; // between OpenSelectedPort and CloseSelectedPort
 };

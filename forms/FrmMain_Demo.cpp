@@ -4,9 +4,9 @@
 #include "LabelJob.h"
 
 void TFrmSample::printDemoLabels(std::initializer_list<std::function<void()>> labels) {
-    OpenSelectedPort();
+    Connection connection(*this);
     SendLabelSetup();
     for (const auto &drawElements : labels)
         printLabel(drawElements);
-    CloseSelectedPort();
+    connection.close();
 }

@@ -2,19 +2,19 @@
 #include "ui_FrmMain.h"
 
 #include "FPrinter.h"
+#include "LabelJob.h"
 
 namespace {
-constexpr const char *kFont = "Arial";
 constexpr int32_t kCaptionHeight = 34;
 } // namespace
 
 void TFrmSample::Btn_PrintCode39Click() {
     printDemoLabels({[] {
-        PrnTextOut(10, 10, kCaptionHeight, kFont, "Code 39");
+        PrnTextOut(10, 10, kCaptionHeight, kLabelFont, "Code 39");
         PrnBarcodeS("A3", 10, 50, "1234");
-        PrnTextOut(10, 210, kCaptionHeight, kFont, "EAN128");
+        PrnTextOut(10, 210, kCaptionHeight, kLabelFont, "EAN128");
         PrnBarcodeS("U", 10, 250, "1234");
-        PrnTextOut(10, 410, kCaptionHeight, kFont, "Code128 Subset A");
+        PrnTextOut(10, 410, kCaptionHeight, kLabelFont, "Code128 Subset A");
         PrnBarcode("Q2", 10, 450, 2, 6, 80, 0, 1, "A1234");
     }});
 }

@@ -43,18 +43,18 @@ void TFrmSample::Btn_PrintHalftoneImgClick() {
 }
 
 void TFrmSample::Btn_UploadTextImageClick() {
-    OpenSelectedPort();
+    Connection connection(*this);
     SendLabelSetup();
-    PrnTextDownload(34, "Arial", "Kavu Download Text", 20, 400, 0, "MyText");
+    PrnTextDownload(34, kLabelFont, "Kavu Download Text", 20, 400, 0, "MyText");
     printLabel([] { PrnPlaceImage("MyText", 10, 10); });
-    CloseSelectedPort();
+    connection.close();
 }
 
 void TFrmSample::uploadStoredImage(const std::string &graphicName) {
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnIntLoadImage(kStoredImageFile, graphicName, kBmpImage);
     printLabel([&] { PrnPlaceImage(graphicName, 10, 10); });
-    CloseSelectedPort();
+    connection.close();
 }
 
 // Both captions name a memory, but the printer decides where a stored graphic goes.
@@ -70,15 +70,15 @@ void TFrmSample::Btn_HalfToneImageClick() {
     const auto file = chooseImageFile(*m_services.dialogs, this, kBmpAndJpegFilter);
     if (!file)
         return;
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnDownloadImage(*file, "BBB", 0);
     printLabel([] { PrnPlaceImage("BBB", 10, 10); });
-    CloseSelectedPort();
+    connection.close();
 }
 
 void TFrmSample::Btn_SendByteClick() {
     const std::string printerInfoQuery = "~V\r\n";
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendBuffer(printerInfoQuery);
-    CloseSelectedPort();
+    connection.close();
 }

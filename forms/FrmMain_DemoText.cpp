@@ -3,9 +3,9 @@
 
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
+#include "LabelJob.h"
 
 namespace {
-constexpr const char *kFont = "Arial";
 constexpr int32_t kTextHeight = 34;
 constexpr const char *kSample = "TARNWICK Kavu DLL Test";
 constexpr const char *kAlphabet = "ABCDEFG";
@@ -18,9 +18,9 @@ const std::string kBig5AsianSample = "\xA8\xC8\xAC\x77\xA6\x72\xB4\xFA\xB8\xD5";
 void TFrmSample::Btn_PrintTextClick() {
     const std::string firstLine = toAnsi(QStringLiteral("标签打印测试"));
     printDemoLabels({[&] {
-        PrnTextOut(10, 10, kTextHeight, kFont, firstLine);
-        PrnTextOutR(10, 50, kTextHeight, kFont, kSample, 0, 900, 180);
-        PrnTextOutFine(10, 90, kTextHeight, kFont, kSample, 0, 700, 0, 0, 0, 0, 1);
+        PrnTextOut(10, 10, kTextHeight, kLabelFont, firstLine);
+        PrnTextOutR(10, 50, kTextHeight, kLabelFont, kSample, 0, 900, 180);
+        PrnTextOutFine(10, 90, kTextHeight, kLabelFont, kSample, 0, 700, 0, 0, 0, 0, 1);
     }});
 }
 

@@ -2,37 +2,22 @@
 #include "ui_FrmMain.h"
 
 #include "AnsiCodePage.h"
+#include "ConfigReply.h"
 #include "ConfigText.h"
 #include "FPrinter.h"
-#include "ModelLists.h"
 #include "NumberText.h"
+#include "Resolutions.h"
 
 #include <QLocale>
 
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char *kConfigurationQuery = "^XSET,NETCONFIG\r\n^XGET,CONFIG";
-constexpr const char *kLineBreak = "\r\n";
-constexpr int kValueAfterKey = 0;
-constexpr int kTextBeforeKey = 1;
-constexpr int kTextAfterKey = 2;
-// The three characters between the model name and the first "." of the model line.
-constexpr int kModelLineBack = 4;
-// A printer whose model is in no list is taken for a 200-dpi one.
-constexpr int32_t kUnlistedDotsPerMm = 8;
-constexpr std::size_t kSetupRecordItems = 17;
-constexpr std::size_t kPaperItem = 15;
-constexpr std::size_t kPrintMethodItem = 14;
-
 constexpr int kGapPaperType = 1;
-const char *const kPaperTypeCodes[] = {"^Q1", "^Q2", "^Q3"};
-const char *const kPrintMethodCommands[] = {"^AT", "^AD"};
 
 struct GapFieldsLayout {
     bool feedShown;
@@ -48,47 +33,14 @@ const GapFieldsLayout kGapFieldsLayouts[] = {
     {true, "标记高度(mm)", true, "标记偏移(mm)"},
 };
 
-struct ResolutionName {
-    const char *dpi;
-    int32_t dotsPerMm;
-};
-
-const ResolutionName kResolutionNames[] = {{"200", 8}, {"300", 12}, {"600", 24}};
-
 QChar decimalSeparator() {
     return QLocale().decimalPoint().front();
 }
 
-// Unknown codes select the first item.
-template <std::size_t N> int itemOfCode(const std::string &code, const char *const (&codes)[N]) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (code == codes[i])
-            return static_cast<int>(i);
-    return 0;
-}
-
-// The setup record's paper item is read element by element; a short one stops the read at the
-// first element it lacks, leaving what was written before.
-const std::string &elementAt(const std::vector<std::string> &elements, std::size_t index) {
-    if (index >= elements.size())
-        throw std::runtime_error("List index out of bounds (" + std::to_string(index) + ")");
-    return elements[index];
-}
-
-// As the reply texts are trimmed: every character up to the blank.
-QString trimmedOfBlanksAndControls(const QString &text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first].unicode() <= u' ')
-        ++first;
-    while (last > first && text[last - 1].unicode() <= u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 int32_t resolutionFactor(const QString &dpiText) {
     int32_t factor = 1;
-    for (const ResolutionName &resolution : kResolutionNames)
-        if (dpiText.contains(QLatin1String(resolution.dpi)))
+    for (const Resolution &resolution : kResolutions)
+        if (dpiText.contains(QLatin1String(resolution.dpi.data(), resolution.dpi.size())))
             factor = resolution.dotsPerMm;
     return factor;
 }
@@ -96,68 +48,68 @@ int32_t resolutionFactor(const QString &dpiText) {
 } // namespace
 
 void TFrmSample::ReadPrinterConfig() {
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendCommand(kConfigurationQuery);
     const std::string reply = PrnReceive();
-    int32_t dotsPerMm = kUnlistedDotsPerMm;
+    const ConfigReplyRead read = ReadConfigReply(reply);
 
-    const std::string detail = ExtractConfigValue(kLineBreak, reply, kTextAfterKey, 0);
-    const std::string setupRecord = ExtractConfigValue(kLineBreak, reply, kTextBeforeKey, 0);
-    std::string modelLine;
-    std::string modelName;
-    if (!detail.empty()) {
-        modelLine = ExtractConfigValue(kLineBreak, detail, kTextBeforeKey, 0);
-        modelName = ExtractConfigValue(".", modelLine, kTextBeforeKey, kModelLineBack);
-        if (const std::optional<ModelList> list = LastMatchingModelList(modelName)) {
-            ui->Cbo_Dpi->setCurrentIndex(list->dpiItem);
-            dotsPerMm = list->dotsPerMm;
-        }
-    }
-    const std::string serial = ExtractConfigValue("USB S/N:", detail, kValueAfterKey, 0);
+    if (read.list)
+        ui->Cbo_Dpi->setCurrentIndex(read.list->dpiItem);
+    QLineEdit *const offsetFields[] = {ui->Ed_X, ui->Ed_Y, ui->Ed_Sx, ui->Ed_Sy};
+    for (std::size_t key = 0; key < std::size(offsetFields); ++key)
+        offsetFields[key]->setText(
+            DotsToMillimetres(read.offsetDots[key], read.dotsPerMm, decimalSeparator()));
+    ui->Ed_IP->setText(fromAnsi(read.address));
 
-    const std::pair<const char *, QLineEdit *> offsets[] = {
-        {"Horizontal Offset", ui->Ed_X},
-        {"Vertical Offset", ui->Ed_Y},
-        {"Right Offset", ui->Ed_Sx},
-        {"Start Offset", ui->Ed_Sy},
-    };
-    for (const auto &[key, field] : offsets) {
-        const std::string dots = ExtractConfigValue(key, detail, kValueAfterKey, 0);
-        field->setText(
-            DotsToMillimetres(ParseIntOrZero(fromAnsi(dots)), dotsPerMm, decimalSeparator()));
-    }
+    m_identity.DotsPerMm = read.dotsPerMm;
+    m_identity.PrinterSerial = read.serial;
+    m_identity.PrinterModel = read.model;
+    m_identity.PrinterDescription = read.description;
+    connection.close();
 
-    // The address line goes on after the address ("IP  10.0.0.5 static"); an address alone
-    // has no blank after it and gives nothing.
-    const std::string addressLine = ExtractConfigValue("IP", detail, kValueAfterKey, 0);
-    ui->Ed_IP->setText(fromAnsi(ExtractConfigValue(" ", addressLine, kTextBeforeKey, 0)));
+    for (const SetupFieldValue &value : read.setupFields)
+        applySetupField(value);
+    if (read.stopError)
+        throw std::runtime_error(*read.stopError);
 
-    m_identity.DotsPerMm = dotsPerMm;
-    m_identity.PrinterSerial = serial;
-    m_identity.PrinterModel = modelName;
-    m_identity.PrinterDescription = modelLine;
-
-    const std::vector<std::string> items = SplitDelimited(setupRecord, ';');
-    CloseSelectedPort();
-
-    if (items.size() == kSetupRecordItems) {
-        const std::vector<std::string> paper = SplitDelimited(items[kPaperItem], ',');
-        ui->Cbo_PaperType->setCurrentIndex(itemOfCode(elementAt(paper, 0), kPaperTypeCodes));
-        ui->Cbo_PrintType->setCurrentIndex(
-            itemOfCode(items[kPrintMethodItem], kPrintMethodCommands));
-        ui->Ed_Label_H->setText(fromAnsi(elementAt(paper, 1)));
-        ui->Ed_Label_W->setText(fromAnsi(CharactersThreeToSeven(items[2])));
-        ui->Ed_GapFeed->setText(fromAnsi(elementAt(paper, 2)));
-        ui->Ed_GapOut->setText(fromAnsi(elementAt(paper, 3)));
-        ui->Ed_Speed->setText(fromAnsi(CharactersThreeToSeven(items[0])));
-        ui->Ed_Dark->setText(fromAnsi(CharactersThreeToSeven(items[1])));
-        ui->Ed_Rewind->setText(fromAnsi(CharactersThreeToSeven(items[5])));
-    }
-
-    setStatus("Read Time: " + timeStamp() + " (" + QString::number(items.size()) +
+    setStatus("Read Time: " + timeStamp() + " (" + QString::number(read.items.size()) +
               ")  Printer: " + fromAnsi(m_identity.PrinterDescription) +
               "  USBID: " + fromAnsi(m_identity.PrinterSerial));
     ApplyPaperTypeCaptions();
+}
+
+void TFrmSample::applySetupField(const SetupFieldValue &value) {
+    QLineEdit *edit = nullptr;
+    switch (value.field) {
+    case SetupField::PaperType:
+        ui->Cbo_PaperType->setCurrentIndex(value.item);
+        return;
+    case SetupField::PrintMethod:
+        ui->Cbo_PrintType->setCurrentIndex(value.item);
+        return;
+    case SetupField::LabelHeight:
+        edit = ui->Ed_Label_H;
+        break;
+    case SetupField::LabelWidth:
+        edit = ui->Ed_Label_W;
+        break;
+    case SetupField::GapFeed:
+        edit = ui->Ed_GapFeed;
+        break;
+    case SetupField::GapOut:
+        edit = ui->Ed_GapOut;
+        break;
+    case SetupField::Speed:
+        edit = ui->Ed_Speed;
+        break;
+    case SetupField::Darkness:
+        edit = ui->Ed_Dark;
+        break;
+    case SetupField::Rewind:
+        edit = ui->Ed_Rewind;
+        break;
+    }
+    edit->setText(fromAnsi(value.text));
 }
 
 void TFrmSample::ApplyPaperTypeCaptions() {
@@ -172,7 +124,8 @@ void TFrmSample::ApplyPaperTypeCaptions() {
     if (paperType == kGapPaperType) {
         ui->Ed_GapOut->setText(QStringLiteral("0"));
         // Gap labels need a gap: a reported 0 falls back to the design value.
-        if (trimmedOfBlanksAndControls(ui->Ed_GapFeed->text()) == u"0")
+        // Trimmed as the reply texts are: every character up to the blank.
+        if (TrimBlanksAndControls(ui->Ed_GapFeed->text().toStdString()) == "0")
             ui->Ed_GapFeed->setText(QStringLiteral("3"));
     }
 }
@@ -217,9 +170,9 @@ void TFrmSample::SendLabelSetup() {
 }
 
 void TFrmSample::Btn_SetupClick() {
-    OpenSelectedPort();
+    Connection connection(*this);
     SendLabelSetup();
-    CloseSelectedPort();
+    connection.close();
     setStatus("Setup Time: " + timeStamp());
     ApplyPaperTypeCaptions();
 }

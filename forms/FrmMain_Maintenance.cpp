@@ -7,30 +7,30 @@
 // No reply is read and no result looked at: the status line says the command was issued.
 
 void TFrmSample::Btn_CancelClick() {
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendCommand("~S,CANCEL");
-    CloseSelectedPort();
+    connection.close();
     setStatus(fromAnsi(m_identity.PrinterModel) + " Cancel Time : " + timeStamp());
 }
 
 void TFrmSample::Btn_AutoSensingClick() {
-    OpenSelectedPort();
+    Connection connection(*this);
     SendLabelSetup();
     PrnAutoSense();
-    CloseSelectedPort();
+    connection.close();
     setStatus(fromAnsi(m_identity.PrinterModel) + " AutoSensor Time : " + timeStamp());
 }
 
 void TFrmSample::Btn_resetupClick() {
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendCommand("^Z");
-    CloseSelectedPort();
+    connection.close();
     setStatus("Reset Printer Time: " + timeStamp());
 }
 
 void TFrmSample::Button2Click() {
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendCommand("~Z");
-    CloseSelectedPort();
+    connection.close();
     setStatus("RePower Printer Time: " + timeStamp());
 }

@@ -4,6 +4,8 @@
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
 
+#include <utility>
+
 namespace {
 constexpr int32_t kUsbPort = 6;
 constexpr int32_t kFirstParallelPort = 0;
@@ -12,7 +14,6 @@ constexpr int32_t kSecondParallelPort = 5;
 
 // The port page is read afresh at every open; the library holds the one connection.
 int32_t TFrmSample::OpenSelectedPort() {
-    m_connectionOpen = true;
     if (ui->RBtn_USB->isChecked())
         return PrnOpenPort(kUsbPort);
     if (ui->RBtn_COM->isChecked()) {
@@ -38,7 +39,21 @@ int32_t TFrmSample::OpenSelectedPort() {
     return 0;
 }
 
-void TFrmSample::CloseSelectedPort() {
-    PrnClosePort();
-    m_connectionOpen = false;
+// An open that fails part way (a port reached, its baud rate refused) is closed as well.
+TFrmSample::Connection::Connection(TFrmSample &form) {
+    try {
+        m_openResult = form.OpenSelectedPort();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+TFrmSample::Connection::~Connection() {
+    close();
+}
+
+void TFrmSample::Connection::close() {
+    if (std::exchange(m_held, false))
+        PrnClosePort();
 }

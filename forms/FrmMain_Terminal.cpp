@@ -73,10 +73,10 @@ void TFrmSample::Btn_ExecuteClick() {
     // Converting before opening and showing after closing: nothing that may throw runs while
     // the connection is open.
     const std::string command = commandFromBox(text);
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendCommand(command);
     const std::string reply = PrnReceive();
-    CloseSelectedPort();
+    connection.close();
     ui->Rich_Reply->setPlainText(boxText(reply));
     setStatus("Read Time: " + timeStamp());
 }
@@ -96,7 +96,7 @@ void TFrmSample::SendCommandFile() {
                                               MessageBoxRequest::Icon::None});
         return;
     }
-    OpenSelectedPort();
+    Connection connection(*this);
     PrnSendBuffer(bytes);
-    CloseSelectedPort();
+    connection.close();
 }

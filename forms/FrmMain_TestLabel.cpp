@@ -6,7 +6,6 @@
 #include "LabelJob.h"
 
 namespace {
-constexpr const char *kFont = "Arial";
 constexpr int32_t kDpiPerDotsPerMm = 25;
 } // namespace
 
@@ -15,12 +14,13 @@ constexpr int32_t kDpiPerDotsPerMm = 25;
 void TFrmSample::Btn_TestClick() {
     // The setup sent below may change the resolution; this label keeps the one it started with.
     const int32_t d = m_identity.DotsPerMm;
-    if (OpenSelectedPort() > 0) {
+    Connection connection(*this);
+    if (connection.openResult() > 0) {
         SendLabelSetup();
         printLabel([&] {
-            PrnTextOut(4 * d, 5 * d, 3 * d, kFont,
+            PrnTextOut(4 * d, 5 * d, 3 * d, kLabelFont,
                        toAnsi(QStringLiteral("打印测试 : ") + timeStamp()));
-            PrnTextOut(4 * d, 9 * d, 3 * d, kFont,
+            PrnTextOut(4 * d, 9 * d, 3 * d, kLabelFont,
                        m_identity.PrinterDescription + "  " + std::to_string(kDpiPerDotsPerMm * d) +
                            "Dpi");
             PrnBarcode("Q", 4 * d, 13 * d, d / 4, d / 2, 5 * d, 0, 1,
@@ -31,7 +31,10 @@ void TFrmSample::Btn_TestClick() {
                       toAnsi(m_services.endpoints.lookupBase + QStringLiteral("/sn/?i=")) +
                           m_identity.PrinterSerial);
         });
-        CloseSelectedPort();
+        connection.close();
+    } else {
+        // A failed open leaves nothing to close.
+        connection.release();
     }
     setStatus(fromAnsi(m_identity.PrinterModel) + QStringLiteral(" Test Print Time: ") +
               timeStamp());

@@ -3,6 +3,9 @@
 
 #include "FPrinter.h"
 
+// The computer font of the test label and the demonstrations.
+inline constexpr const char *kLabelFont = "Arial";
+
 template <typename DrawElements> void printLabel(DrawElements &&drawElements) {
     PrnLabelStart();
     drawElements();

@@ -16,15 +16,6 @@ namespace {
 // answer EAGAIN; this pause keeps such a wait from spinning.
 constexpr int kNotReadyPauseMs = 5;
 
-bool waitFor(int fd, short events, int waitMs) {
-    pollfd entry{fd, events, 0};
-    int result;
-    do {
-        result = ::poll(&entry, 1, waitMs);
-    } while (result < 0 && errno == EINTR);
-    return result > 0;
-}
-
 bool isTransient(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
@@ -35,8 +26,17 @@ void pauseWithin(int waitMs) {
 
 } // namespace
 
+bool waitReady(int fd, short events, int waitMs) {
+    pollfd entry{fd, events, 0};
+    int result;
+    do {
+        result = ::poll(&entry, 1, waitMs);
+    } while (result < 0 && errno == EINTR);
+    return result > 0;
+}
+
 ReadOutcome readWithin(int fd, char *buffer, std::size_t size, int waitMs) {
-    if (!waitFor(fd, POLLIN, waitMs))
+    if (!waitReady(fd, POLLIN, waitMs))
         return {};
     ssize_t count = ::read(fd, buffer, size);
     if (count > 0)
@@ -52,7 +52,7 @@ bool writeAllWithin(int fd, const char *bytes, std::size_t size, int timeoutMs, 
     Deadline deadline(timeoutMs);
     std::size_t written = 0;
     while (written < size) {
-        if (!waitFor(fd, POLLOUT, deadline.remainingMs()))
+        if (!waitReady(fd, POLLOUT, deadline.remainingMs()))
             return false;
         ssize_t count = isSocket ? ::send(fd, bytes + written, size - written, MSG_NOSIGNAL)
                                  : ::write(fd, bytes + written, size - written);

@@ -11,6 +11,10 @@ struct ReadOutcome {
     bool ended = false; // end of stream or an error: nothing more will come
 };
 
+// Waits up to waitMs until the descriptor is ready for the poll events; false on time-out or
+// error. Interrupted waits go on.
+bool waitReady(int fd, short events, int waitMs);
+
 // Waits up to waitMs for data, then reads what is there (at most size bytes). A zero wait
 // still takes what has already arrived.
 ReadOutcome readWithin(int fd, char *buffer, std::size_t size, int waitMs);

@@ -1,6 +1,7 @@
 #include "TcpTransport.h"
 
 #include "Deadline.h"
+#include "FdIo.h"
 
 #include <cerrno>
 #include <charconv>
@@ -34,12 +35,7 @@ bool isUnspecified(const sockaddr *address) {
 }
 
 bool connectedWithin(int fd, int waitMs) {
-    pollfd entry{fd, POLLOUT, 0};
-    int result;
-    do {
-        result = ::poll(&entry, 1, waitMs);
-    } while (result < 0 && errno == EINTR);
-    if (result <= 0)
+    if (!waitReady(fd, POLLOUT, waitMs))
         return false;
     int error = 0;
     socklen_t length = sizeof error;

@@ -41,6 +41,7 @@ void showErrorReport(Dialogs &dialogs, QWidget *owner, const QString &message);
 class PrintQueues {
   public:
     virtual ~PrintQueues() = default;
+    // Throws std::runtime_error with the system's message when the spooler cannot be reached.
     virtual QStringList names() = 0;
     // Deletes every pending job of the queue; throws std::runtime_error with the system's
     // message when the queue cannot be opened or purged.

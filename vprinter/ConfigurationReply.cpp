@@ -1,5 +1,7 @@
 #include "ConfigurationReply.h"
 
+#include "Resolutions.h"
+
 #include <cstdio>
 
 namespace vprinter {
@@ -58,14 +60,10 @@ std::string detailLine(const std::string &key, const std::string &value) {
 } // namespace
 
 int dotsPerMm(int dpi) {
-    switch (dpi) {
-    case 200:
-        return 8;
-    case 600:
-        return 24;
-    default:
-        return 12;
-    }
+    for (const Resolution &resolution : kResolutions)
+        if (resolution.dpi == std::to_string(dpi))
+            return resolution.dotsPerMm;
+    return kResolutions[kResolution300].dotsPerMm;
 }
 
 std::string modelLine(const Identity &identity) {

@@ -27,14 +27,6 @@ constexpr std::array<IntegerCommand, 10> kIntegerCommands{{
     {"^E", &LabelSetup::stopPositionMm},
 }};
 
-std::optional<int> parseInteger(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::optional<double> parseMillimetres(std::string_view text) {
     double value = 0;
     auto [end, error] =
@@ -80,6 +72,14 @@ bool applyPaperCommand(LabelSetup &setup, std::string_view arguments) {
 }
 
 } // namespace
+
+std::optional<int> parseInteger(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
 LabelSetup factorySetup(int dotsPerMm) {
     LabelSetup setup;

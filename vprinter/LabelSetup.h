@@ -1,6 +1,7 @@
 // What the virtual printer remembers of the setup commands it was sent.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace vprinter {
@@ -24,6 +25,9 @@ struct LabelSetup {
     int rightOffsetDots = 0;
     int startOffsetDots = 0;
 };
+
+// A whole decimal integer with an optional minus sign; nullopt for anything else.
+std::optional<int> parseInteger(std::string_view text);
 
 // A fresh printer of the given resolution: its factory offsets are whole fractions of a
 // millimetre, so they read back differently at each resolution.

@@ -1,19 +1,11 @@
 #include "Options.h"
 
-#include <charconv>
+#include "LabelSetup.h"
 
 namespace vprinter {
 namespace {
 
 constexpr const char *kDefaultSerial = "TWV0001234";
-
-std::optional<int> parseNumber(const std::string &text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -40,14 +32,14 @@ std::optional<Options> parseOptions(const std::vector<std::string> &arguments, s
         }
         const std::string &value = arguments[i + 1];
         if (name == "--port") {
-            auto port = parseNumber(value);
+            auto port = parseInteger(value);
             if (!port || *port < 0 || *port > 65535) {
                 error = "--port needs a number from 0 to 65535";
                 return std::nullopt;
             }
             options.port = *port;
         } else if (name == "--dpi") {
-            auto dpi = parseNumber(value);
+            auto dpi = parseInteger(value);
             if (!dpi || (*dpi != 200 && *dpi != 300 && *dpi != 600)) {
                 error = "--dpi needs 200, 300 or 600";
                 return std::nullopt;

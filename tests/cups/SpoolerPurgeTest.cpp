@@ -5,6 +5,8 @@
 
 #include "SystemServices.h"
 
+#include <QComboBox>
+
 #include <functional>
 
 namespace cups_test {
@@ -84,9 +86,28 @@ TEST_F(CupsSpoolerTest, ListsTheSchedulersQueuesInItsOrderAndNothingWithoutIt) {
               QStringList({"Office", "Tarnwick_Back", "Tarnwick_TW3412", "TARNWICK_UPPER"}));
 
     cupsSetServer((privateCupsd().socketPath() + ".absent").c_str());
-    QStringList unreachable = CupsPrintQueues().names();
+    EXPECT_THROW(CupsPrintQueues().names(), std::runtime_error);
+    // At start-up that only leaves the driver list empty.
+    createFormOnRealQueues();
     cupsSetServer(privateCupsd().socketPath().c_str());
-    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(", ").toStdString();
+    EXPECT_EQ(find<QComboBox>("Cbo_Driver")->count(), 0);
+    EXPECT_TRUE(platform.dialogs->shown.empty());
+}
+
+// A purge that cannot reach the scheduler has not run: the error box, and the status line
+// does not claim it.
+TEST_F(CupsSpoolerTest, AnUnreachableSchedulerAtThePurgeIsAnError) {
+    createFormOnRealQueues();
+    find<QLabel>("Mesinfo")->setText("before");
+    cupsSetServer((privateCupsd().socketPath() + ".absent").c_str());
+    purgeAnswering(MessageBoxAnswer::Yes);
+    cupsSetServer(privateCupsd().socketPath().c_str());
+    EXPECT_TRUE(queues->purged.empty());
+    ASSERT_EQ(platform.dialogs->shown.size(), 2u);
+    EXPECT_EQ(platform.dialogs->shown[1].icon, MessageBoxRequest::Icon::Error);
+    EXPECT_FALSE(platform.dialogs->shown[1].text.isEmpty());
+    expectPending({{"Tarnwick_TW3412", kJobsEach}, {"Tarnwick_Back", kJobsEach}});
+    EXPECT_EQ(status(), "before");
 }
 
 TEST_F(CupsSpoolerTest, YesEmptiesOnlyTheMakersQueuesFirstListedFirst) {

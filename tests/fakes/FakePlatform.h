@@ -53,9 +53,14 @@ class FakePrintQueues : public PrintQueues {
   public:
     QStringList queues;
     std::vector<QString> purged;
-    QStringList failing; // purging these throws
+    QStringList failing;      // purging these throws
+    bool unreachable = false; // listing throws
 
-    QStringList names() override { return queues; }
+    QStringList names() override {
+        if (unreachable)
+            throw std::runtime_error("The spooler cannot be reached.");
+        return queues;
+    }
     void purgeAllJobs(const QString &queueName) override {
         if (failing.contains(queueName))
             throw std::runtime_error("The printer name is invalid.");
@@ -72,7 +77,12 @@ class FakeSerialPorts : public SerialPorts {
 class FixedClock : public Clock {
   public:
     QDateTime when{QDate(2026, 12, 15), QTime(9, 30, 5)};
-    QDateTime now() override { return when; }
+    bool failing = false; // now() throws
+    QDateTime now() override {
+        if (failing)
+            throw std::runtime_error("The clock failed.");
+        return when;
+    }
 };
 
 class RecordingUrlOpener : public UrlOpener {

@@ -1,8 +1,8 @@
 // The library on device files: which device each port opens, the serial line, and the
 // PELCOM32_ replacements.
+#include "FPrinter.h"
 #include "LibraryFixture.h"
 #include "TestIo.h"
-#include "WindowReadLoop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -275,7 +275,31 @@ TEST_F(PelcomSerial, BytesPassBothWaysUntranslated) {
     EXPECT_EQ(readExactly(master, 14), "^XGET,CONFIG\r\n");
 
     ASSERT_TRUE(writeAll(master, std::string("ok\r\n\0\x11\x13", 7)));
-    EXPECT_EQ(readReplyLikeWindow().reply, std::string("ok\r\n\0\x11\x13", 7));
+    EXPECT_EQ(PrnReceive(), std::string("ok\r\n\0\x11\x13", 7));
+}
+
+// At serial speed a reply arrives a byte at a time, a few milliseconds apart: every byte
+// restarts the quiet gap, so one read returns the whole reply.
+TEST_F(PelcomSerial, ATricklingReplyComesBackWholeFromOneRead) {
+    setVariable("PELCOM32_REPLY_TIMEOUT_MS", "10000");
+    setVariable("PELCOM32_QUIET_MS", "200");
+    ASSERT_GT(OpenUSB("COM3"), 0);
+    ASSERT_GT(sendcommand("^XGET,CONFIG"), 0);
+    EXPECT_EQ(readExactly(master, 14), "^XGET,CONFIG\r\n");
+
+    std::string reply;
+    for (int i = 0; i < 300; ++i)
+        reply += static_cast<char>('a' + i % 26);
+    std::thread printer([&] {
+        for (char byte : reply) {
+            writeAll(master, std::string(1, byte));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    char buffer[2049];
+    const int32_t count = RcvBuf(buffer, sizeof buffer);
+    printer.join();
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(count, 0))), reply);
 }
 
 TEST_F(PelcomSerial, StuckLineFailsTheWriteAfterTheWriteTimeOut) {

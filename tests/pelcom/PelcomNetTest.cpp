@@ -1,7 +1,7 @@
 // The library over TCP: connecting, what goes on the wire, and how replies are read.
+#include "FPrinter.h"
 #include "LibraryFixture.h"
 #include "TestIo.h"
-#include "WindowReadLoop.h"
 
 #include <atomic>
 #include <cstring>
@@ -99,27 +99,25 @@ TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
             writeAll(peer(), reply);
     });
     ASSERT_GT(sendcommand("^XGET,CONFIG"), 0);
-    WindowRead read;
-    auto taken = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    std::string read;
+    auto taken = millisecondsTaken([&] { read = PrnReceive(); });
     printer.join();
 
-    EXPECT_EQ(read.reply, reply);
-    EXPECT_EQ(read.calls, 4); // 2049 + 2049 + 902, then nothing
+    EXPECT_EQ(read, reply); // 2049 + 2049 + 902, then nothing
     EXPECT_LT(taken, kReplyTimeoutMs);
 }
 
 TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
     connect();
     ASSERT_GT(sendcommand("~S,CANCEL"), 0);
-    WindowRead read;
-    auto firstRead = millisecondsTaken([&] { read = readReplyLikeWindow(); });
-    EXPECT_EQ(read.reply, "");
-    EXPECT_EQ(read.calls, 1);
+    std::string read;
+    auto firstRead = millisecondsTaken([&] { read = PrnReceive(); });
+    EXPECT_EQ(read, "");
     EXPECT_GE(firstRead, kReplyTimeoutMs - 10);
     EXPECT_LT(firstRead, kReplyTimeoutMs + 1000);
 
     // Without a new send there is no reply to wait for: only the quiet gap.
-    auto laterRead = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    auto laterRead = millisecondsTaken([&] { read = PrnReceive(); });
     EXPECT_LT(laterRead, kReplyTimeoutMs);
 }
 
@@ -189,19 +187,21 @@ TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
 TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     constexpr int kReplyLimitMs = 700;
     setVariable("PELCOM32_REPLY_LIMIT_MS", std::to_string(kReplyLimitMs));
+    // A gap wide enough that a busy machine cannot end the trickle early.
+    setVariable("PELCOM32_QUIET_MS", "300");
     connect();
     std::atomic<bool> stop = false;
-    // One byte every 15 ms never leaves the quiet gap, so only the limit ends the reply.
+    // One byte every 15 ms never lets the line go quiet, so only the limit ends the reply.
     std::thread printer([&] {
         while (!stop && ::send(peer(), "t", 1, MSG_NOSIGNAL) == 1)
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
     });
     ASSERT_GT(sendcommand("~S,STATUS"), 0);
-    WindowRead read;
-    auto taken = millisecondsTaken([&] { read = readReplyLikeWindow(); });
+    std::string read;
+    auto taken = millisecondsTaken([&] { read = PrnReceive(); });
     stop = true;
     printer.join();
-    EXPECT_FALSE(read.reply.empty());
+    EXPECT_FALSE(read.empty());
     EXPECT_GE(taken, kReplyLimitMs - 10);
     EXPECT_LT(taken, kReplyLimitMs + 300);
 }

@@ -399,3 +399,15 @@ TEST_F(LabelReadTest, PaperTypeChoiceRelabelsTheGapFields) {
         EXPECT_EQ(text("Ed_GapOut"), c.gapOut);
     }
 }
+
+// What a printer reports is shown as it is: markup in it is text, and the status line's double
+// blanks stay double.
+TEST_F(LabelReadTest, TextFromThePrinterIsShownAsPlainText) {
+    createForm();
+    read(SetupRecord().str() + kLineBreak +
+         detailLines("<b>TW-6024</b> &lt;V1.05", {"USB S/N:  <i>x</i>"}));
+    const QLabel *line = find<QLabel>("Mesinfo");
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    EXPECT_EQ(line->text(), "Read Time: " + stamp() +
+                                " (17)  Printer: <b>TW-6024</b> &lt;V1.05  USBID: <i>x</i>");
+}

@@ -10,12 +10,6 @@
 
 using Log = std::vector<std::string>;
 
-struct OpenCase {
-    const char *name;
-    std::function<void(WindowTest &, TFrmSample &)> choose;
-    Log opening; // the calls before the action's own command
-};
-
 class PortTest : public WindowTest {
   protected:
     QComboBox *combo(const char *name) { return find<QComboBox>(name); }
@@ -24,7 +18,6 @@ class PortTest : public WindowTest {
 
 TEST_F(PortTest, EachConnectionOpensAsThePortPageSays) {
     platform.printQueues->queues = {"Tarnwick_TW3412", "Tarnwick_Back"};
-    const std::vector<std::pair<const char *, std::function<void()>>> setups;
     struct Case {
         const char *what;
         std::function<void()> choose;

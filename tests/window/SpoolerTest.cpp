@@ -1,6 +1,7 @@
 // Purging the pending jobs of the maker's print queues.
 #include "WindowFixture.h"
 
+#include <QComboBox>
 
 using Names = std::vector<QString>;
 
@@ -74,6 +75,20 @@ TEST_F(SpoolerTest, AFailedPurgeStopsThereAndShowsTheSystemsMessage) {
     EXPECT_EQ(platform.printQueues->purged, Names{"Tarnwick_A"});
     ASSERT_EQ(platform.dialogs->shown.size(), 2u);
     EXPECT_EQ(platform.dialogs->shown[1], errorReport("The printer name is invalid."));
+    EXPECT_EQ(status(), "before");
+}
+
+TEST_F(SpoolerTest, AnUnreachableSpoolerIsAnErrorOfThePurgeNotOfTheStart) {
+    platform.printQueues->queues = {"Tarnwick_A"};
+    platform.printQueues->unreachable = true;
+    createForm();
+    EXPECT_EQ(find<QComboBox>("Cbo_Driver")->count(), 0);
+    EXPECT_TRUE(platform.dialogs->shown.empty());
+
+    find<QLabel>("Mesinfo")->setText("before");
+    purgeAnswering(MessageBoxAnswer::Yes);
+    ASSERT_EQ(platform.dialogs->shown.size(), 2u);
+    EXPECT_EQ(platform.dialogs->shown[1], errorReport("The spooler cannot be reached."));
     EXPECT_EQ(status(), "before");
 }
 

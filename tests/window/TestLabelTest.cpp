@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -90,6 +91,51 @@ TEST_F(TestLabelTest, AFailedOpenSendsNothingAndStillReports) {
         EXPECT_EQ(fake_pelcom::log(), Log{"openport(6)"});
         EXPECT_EQ(status(), "TW-2408 Test Print Time: " + stamp());
     }
+}
+
+// Only a handler that opened the connection closes it: after a failed open, handlers that fail
+// before they reach the printer close nothing.
+TEST_F(TestLabelTest, AfterAFailedOpenAHandlerFailingWithoutThePrinterClosesNothing) {
+    platform.printQueues->queues = {"Tarnwick_A"};
+    platform.printQueues->failing = {"Tarnwick_A"};
+    ASSERT_NO_FATAL_FAILURE(startWithConfigurationReply());
+    platform.httpClient->respond = [](const QUrl &) -> QByteArray {
+        throw std::runtime_error("Read timed out");
+    };
+    fake_pelcom::setOpenResult(0);
+    click("Btn_Test");
+    const std::pair<const char *, std::function<void()>> failures[] = {
+        {"web query", [this] { click("Btn_http"); }},
+        {"command file",
+         [this] {
+             platform.dialogs->files.push_back(QStringLiteral("/nonexistent/commands.prn"));
+             click("Btn_myFile");
+         }},
+        {"spooler purge", [this] { click("Btn_spools_cls"); }},
+    };
+    for (const auto &[what, fail] : failures) {
+        SCOPED_TRACE(what);
+        platform.dialogs->shown.clear();
+        forgetCalls();
+        fail();
+        ASSERT_FALSE(platform.dialogs->shown.empty());
+        EXPECT_EQ(platform.dialogs->shown.back().icon, MessageBoxRequest::Icon::Error);
+        EXPECT_EQ(fake_pelcom::log(), Log{});
+    }
+}
+
+// An error while the connection is held ends the handler with the connection closed.
+TEST_F(TestLabelTest, AnErrorWhileTheConnectionIsHeldStillClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(startWithConfigurationReply());
+    forgetCalls();
+    platform.clock->failing = true; // the label's heading carries the time
+    click("Btn_Test");
+    const Log log = fake_pelcom::log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "openport(6)");
+    EXPECT_EQ(log.back(), "closeport()");
+    EXPECT_EQ(fake_pelcom::namesOf("ecTextOut"), Log{});
+    EXPECT_EQ(platform.dialogs->shown, std::vector{errorReport("The clock failed.")});
 }
 
 TEST_F(TestLabelTest, WithoutAConfigurationTheSerialIsEmpty) {

@@ -1,6 +1,7 @@
-// The virtual printer's protocol unit: its configuration reply read by the window's rules,
+// The virtual printer's protocol unit: its configuration reply read by the program's reader,
 // and the setup commands it reflects.
-#include "ConfigReplyView.h"
+#include "ConfigReply.h"
+#include "ConfigText.h"
 #include "Options.h"
 #include "VirtualPrinter.h"
 
@@ -9,9 +10,7 @@
 namespace vprinter {
 namespace {
 
-using pelcom_test::ConfigReplyView;
-
-constexpr const char *kQuery = "^XSET,NETCONFIG\r\n^XGET,CONFIG\r\n";
+const std::string kQuery = std::string(kConfigurationQuery) + "\r\n";
 
 Identity identity(int dpi, std::string model) {
     return {std::move(model), dpi, "SN-77", "127.0.0.1"};
@@ -20,80 +19,85 @@ Identity identity(int dpi, std::string model) {
 TEST(VPrinterProtocol, AnswersTheQueryInTheLayoutTheWindowReads) {
     VirtualPrinter printer(identity(300, "TW-3412"));
     std::string reply = printer.receive(kQuery);
-    ConfigReplyView view(reply);
+    const ConfigReplyRead read = ReadConfigReply(reply);
 
-    ASSERT_EQ(view.items.size(), 17u);
-    for (const std::string &item : view.items)
+    ASSERT_EQ(read.items.size(), 17u);
+    for (const std::string &item : read.items)
         EXPECT_EQ(item.find_first_of(" \t\"\r\n"), std::string::npos) << item;
-    EXPECT_EQ(view.fieldOf(0), "4");
-    EXPECT_EQ(view.fieldOf(1), "8");
-    EXPECT_EQ(view.fieldOf(2), "60");
-    EXPECT_EQ(view.fieldOf(5), "2");
-    EXPECT_EQ(view.items[14], "^AD");
-    EXPECT_EQ(pelcom_test::splitAt(view.items[15], ','),
+    EXPECT_FALSE(read.stopError);
+    EXPECT_EQ(read.fieldText(SetupField::Speed), "4");
+    EXPECT_EQ(read.fieldText(SetupField::Darkness), "8");
+    EXPECT_EQ(read.fieldText(SetupField::LabelWidth), "60");
+    EXPECT_EQ(read.fieldText(SetupField::Rewind), "2");
+    EXPECT_EQ(read.items[14], "^AD");
+    EXPECT_EQ(SplitDelimited(read.items[15], ','),
               (std::vector<std::string>{"^Q2", "50.0", "2.0", "0.0"}));
 
-    EXPECT_EQ(view.modelName(), "TW-3412");
-    EXPECT_EQ(view.valueAfter("USB S/N:"), "SN-77");
-    EXPECT_EQ(view.valueAfter("Horizontal Offset"), "6");
-    EXPECT_EQ(view.valueAfter("Vertical Offset"), "-3");
-    EXPECT_EQ(view.valueAfter("Right Offset"), "0");
-    EXPECT_EQ(view.valueAfter("Start Offset"), "12");
-    EXPECT_EQ(view.valueAfter("IP"), "127.0.0.1 static");
+    EXPECT_EQ(read.model, "TW-3412");
+    ASSERT_TRUE(read.list);
+    EXPECT_EQ(read.dotsPerMm, 12);
+    EXPECT_EQ(read.serial, "SN-77");
+    EXPECT_EQ(read.offsetDots, (std::array<int32_t, 4>{6, -3, 0, 12}));
+    EXPECT_EQ(read.address, "127.0.0.1");
     EXPECT_TRUE(reply.ends_with("\r\n"));
 }
 
 TEST(VPrinterProtocol, FactoryOffsetsFollowTheResolution) {
     struct Case {
         int dpi;
-        const char *horizontal;
-        const char *vertical;
-        const char *start;
+        int32_t horizontal;
+        int32_t vertical;
+        int32_t start;
     };
-    const Case cases[] = {{200, "4", "-2", "8"}, {300, "6", "-3", "12"}, {600, "12", "-6", "24"}};
+    const Case cases[] = {{200, 4, -2, 8}, {300, 6, -3, 12}, {600, 12, -6, 24}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dpi);
-        ConfigReplyView view(VirtualPrinter(identity(c.dpi, "M-1")).receive(kQuery));
-        EXPECT_EQ(view.valueAfter("Horizontal Offset"), c.horizontal);
-        EXPECT_EQ(view.valueAfter("Vertical Offset"), c.vertical);
-        EXPECT_EQ(view.valueAfter("Start Offset"), c.start);
+        const ConfigReplyRead read =
+            ReadConfigReply(VirtualPrinter(identity(c.dpi, "M-1")).receive(kQuery));
+        EXPECT_EQ(read.offsetDots[HorizontalOffset], c.horizontal);
+        EXPECT_EQ(read.offsetDots[VerticalOffset], c.vertical);
+        EXPECT_EQ(read.offsetDots[StartOffset], c.start);
     }
 }
 
 TEST(VPrinterProtocol, ReflectsEachSetupCommandInTheNextReply) {
     struct Case {
         const char *command;
-        int item; // setup-record item, or -1 for a detail key
-        const char *key;
+        int item; // setup-record item, or -1 for an offset
+        OffsetKey key;
         const char *expected;
     };
     const Case cases[] = {
-        {"^Q40.0,0,2.5", 15, "", "^Q1,40.0,0.0,2.5"},
-        {"^Q40.0,3.0", 15, "", "^Q2,40.0,3.0,0.0"},
-        {"^Q40.0,3.0,2.5", 15, "", "^Q3,40.0,3.0,2.5"},
-        {"^Q40.0,0.0,2.5", 15, "", "^Q3,40.0,0.0,2.5"}, // a 0.0 mm mark is still a mark
-        {"^Q-0.0,0,0.0", 15, "", "^Q1,0.0,0.0,0.0"},
-        {"^S3", 0, "", "^S3"},
-        {"^H10", 1, "", "^H10"},
-        {"^W54", 2, "", "^W54"},
-        {"^P5", 3, "", "^P5"},
-        {"^C2", 4, "", "^C2"},
-        {"^E-1", 5, "", "^E-1"},
-        {"^AT", 14, "", "^AT"},
-        {"~S,OFFSETX,-24", -1, "Horizontal Offset", "-24"},
-        {"~S,OFFSETY,36", -1, "Vertical Offset", "36"},
-        {"^R5", -1, "Right Offset", "5"},
-        {"~Q7", -1, "Start Offset", "7"},
+        {"^Q40.0,0,2.5", 15, {}, "^Q1,40.0,0.0,2.5"},
+        {"^Q40.0,3.0", 15, {}, "^Q2,40.0,3.0,0.0"},
+        {"^Q40.0,3.0,2.5", 15, {}, "^Q3,40.0,3.0,2.5"},
+        {"^Q40.0,0.0,2.5", 15, {}, "^Q3,40.0,0.0,2.5"}, // a 0.0 mm mark is still a mark
+        {"^Q-0.0,0,0.0", 15, {}, "^Q1,0.0,0.0,0.0"},
+        {"^S3", 0, {}, "^S3"},
+        {"^H10", 1, {}, "^H10"},
+        {"^W54", 2, {}, "^W54"},
+        {"^P5", 3, {}, "^P5"},
+        {"^C2", 4, {}, "^C2"},
+        {"^E-1", 5, {}, "^E-1"},
+        {"^AT", 14, {}, "^AT"},
+        {"~S,OFFSETX,-24", -1, HorizontalOffset, "-24"},
+        {"~S,OFFSETY,36", -1, VerticalOffset, "36"},
+        {"^R5", -1, RightOffset, "5"},
+        {"~Q7", -1, StartOffset, "7"},
+        // The record repeats the two offsets the setup changes, and the resolution stays.
+        {"^R5", 6, {}, "^R5"},
+        {"~Q7", 7, {}, "~Q7"},
+        {"^R5", 8, {}, "^D300"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         VirtualPrinter printer(identity(300, "TW-3412"));
         EXPECT_EQ(printer.receive(std::string(c.command) + "\r\n"), "");
-        ConfigReplyView view(printer.receive(kQuery));
+        const ConfigReplyRead read = ReadConfigReply(printer.receive(kQuery));
         if (c.item >= 0)
-            EXPECT_EQ(view.items.at(static_cast<std::size_t>(c.item)), c.expected);
+            EXPECT_EQ(read.items.at(static_cast<std::size_t>(c.item)), c.expected);
         else
-            EXPECT_EQ(view.valueAfter(c.key), c.expected);
+            EXPECT_EQ(std::to_string(read.offsetDots[c.key]), c.expected);
     }
 }
 
@@ -119,7 +123,7 @@ TEST(VPrinterProtocol, SplitsCommandsAtCrLfWhateverTheChunks) {
     for (char byte : stream)
         reply += bytewise.receive(std::string_view(&byte, 1));
     EXPECT_EQ(reply, expected);
-    EXPECT_EQ(ConfigReplyView(reply).items.at(2), "^W54");
+    EXPECT_EQ(ReadConfigReply(reply).items.at(2), "^W54");
 
     EXPECT_EQ(bytewise.receive("^XGET,CONFIG"), "") << "no answer before the line end";
     EXPECT_EQ(bytewise.receive("\r\n"), expected);
@@ -129,9 +133,9 @@ TEST(VPrinterProtocol, LastCommandWithoutLineEndCountsWhenThePeerHangsUp) {
     VirtualPrinter printer(identity(300, "TW-3412"));
     printer.receive("^H3\r\n^W70");
     printer.endConnection();
-    ConfigReplyView view(printer.receive(kQuery));
-    EXPECT_EQ(view.items.at(1), "^H3");
-    EXPECT_EQ(view.items.at(2), "^W70");
+    const ConfigReplyRead read = ReadConfigReply(printer.receive(kQuery));
+    EXPECT_EQ(read.items.at(1), "^H3");
+    EXPECT_EQ(read.items.at(2), "^W70");
 }
 
 TEST(VPrinterOptions, PicksTheModelOfTheResolutionUnlessOneIsNamed) {

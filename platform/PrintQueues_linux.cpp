@@ -34,9 +34,10 @@ QStringList CupsPrintQueues::names() {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
     IppMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), ippDelete);
-    QStringList names;
+    // No answer at all is an error; a scheduler without queues answers with an empty list.
     if (!response)
-        return names;
+        throw std::runtime_error(cupsLastErrorString());
+    QStringList names;
     for (ipp_attribute_t *name = ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME);
          name != nullptr; name = ippFindNextAttribute(response.get(), "printer-name", IPP_TAG_NAME))
         names << QString::fromUtf8(ippGetString(name, 0, nullptr));

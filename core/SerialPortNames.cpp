@@ -1,10 +1,8 @@
 #include "SerialPortNames.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 
 namespace serial_names {
 namespace {
@@ -24,26 +22,15 @@ constexpr std::array<Family, 4> kFamilies{{
 constexpr int kBlockSize = 100;
 
 std::optional<int> parseNumber(const std::string &digits) {
-    if (digits.empty() || digits.size() > 4 || (digits.size() > 1 && digits[0] == '0'))
+    // Digits only: from_chars would take a minus sign ("ttyACM-1" is no port).
+    if (digits.empty() || digits.size() > 4 || (digits.size() > 1 && digits[0] == '0') ||
+        digits[0] == '-')
         return std::nullopt;
     int value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
     return value;
-}
-
-// Built-in UART slots exist whether or not a chip sits behind them; the kernel reports the
-// port type 0 (unknown) for the empty ones.
-bool isPresent(const std::filesystem::path &ttyClassEntry, const std::string &name) {
-    std::error_code error;
-    if (!std::filesystem::exists(ttyClassEntry / "device", error))
-        return false;
-    if (name.rfind("ttyS", 0) != 0)
-        return true;
-    std::ifstream typeFile(ttyClassEntry / "type");
-    int type = 0;
-    return typeFile >> type && type != 0;
 }
 
 } // namespace
@@ -73,22 +60,6 @@ std::optional<std::string> comNameForDevice(const std::string &device) {
             return "COM" + std::to_string(family.firstNumber + *index);
     }
     return std::nullopt;
-}
-
-std::vector<std::string> presentComNames() {
-    std::vector<std::pair<int, std::string>> found;
-    std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator("/sys/class/tty", error)) {
-        std::string name = entry.path().filename().string();
-        auto comName = comNameForDevice(name);
-        if (comName && isPresent(entry.path(), name))
-            found.emplace_back(std::stoi(comName->substr(3)), *comName);
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> names;
-    for (auto &[number, comName] : found)
-        names.push_back(comName);
-    return names;
 }
 
 } // namespace serial_names

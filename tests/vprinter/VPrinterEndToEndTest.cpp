@@ -1,8 +1,8 @@
 // The real vprinter program, reached through the real library as the window reaches it.
-#include "ConfigReplyView.h"
+#include "ConfigReply.h"
+#include "FPrinter.h"
 #include "LibraryFixture.h"
 #include "VPrinterProcess.h"
-#include "WindowReadLoop.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,8 +10,6 @@
 
 namespace pelcom_test {
 namespace {
-
-constexpr const char *kQuery = "^XSET,NETCONFIG\r\n^XGET,CONFIG";
 
 // The label setup the window sends with its design values.
 const char *const kWindowSetup[] = {"^Q40.0,3.0",    "^W54",         "^H10", "^S3", "^P1", "^C1",
@@ -24,12 +22,12 @@ class VPrinterEndToEnd : public LibraryFixture {
         std::filesystem::remove(logPath);
     }
 
-    std::string query(const VPrinterProcess &printer) {
+    ConfigReplyRead query(const VPrinterProcess &printer) {
         EXPECT_GT(OpenNet("127.0.0.1", printer.port().c_str()), 0);
-        EXPECT_GT(sendcommand(kQuery), 0);
-        std::string reply = readReplyLikeWindow().reply;
+        EXPECT_GT(sendcommand(kConfigurationQuery), 0);
+        std::string reply = PrnReceive();
         closeport();
-        return reply;
+        return ReadConfigReply(reply);
     }
 
     std::filesystem::path logPath = std::filesystem::temp_directory_path() /
@@ -41,14 +39,15 @@ TEST_F(VPrinterEndToEnd, AnswersThroughTheLibraryRemembersTheSetupAndLogsEveryBy
         {"--port", "0", "--dpi", "200", "--serial", "E2E-1", "--log", logPath.string()});
     ASSERT_FALSE(printer.port().empty()) << "announcement: " << printer.announcement();
 
-    ConfigReplyView before(query(printer));
+    const ConfigReplyRead before = query(printer);
     ASSERT_EQ(before.items.size(), 17u);
-    EXPECT_EQ(before.modelName(), "TW-2408");
-    EXPECT_EQ(before.valueAfter("USB S/N:"), "E2E-1");
-    EXPECT_EQ(before.valueAfter("Horizontal Offset"), "4");
+    EXPECT_EQ(before.model, "TW-2408");
+    EXPECT_EQ(before.dotsPerMm, 8);
+    EXPECT_EQ(before.serial, "E2E-1");
+    EXPECT_EQ(before.offsetDots[HorizontalOffset], 4);
 
     ASSERT_GT(OpenNet("127.0.0.1", printer.port().c_str()), 0);
-    std::string sent = std::string(kQuery) + "\r\n";
+    std::string sent = std::string(kConfigurationQuery) + "\r\n";
     for (const char *command : kWindowSetup) {
         EXPECT_GT(sendcommand(command), 0);
         sent += std::string(command) + "\r\n";
@@ -58,17 +57,19 @@ TEST_F(VPrinterEndToEnd, AnswersThroughTheLibraryRemembersTheSetupAndLogsEveryBy
     sent += raw;
     closeport();
 
-    ConfigReplyView after(query(printer));
-    sent += std::string(kQuery) + "\r\n";
+    const ConfigReplyRead after = query(printer);
+    sent += std::string(kConfigurationQuery) + "\r\n";
     ASSERT_EQ(after.items.size(), 17u);
     EXPECT_EQ(after.items[15], "^Q2,40.0,3.0,0.0");
-    EXPECT_EQ(after.fieldOf(0), "3");
-    EXPECT_EQ(after.fieldOf(1), "10");
-    EXPECT_EQ(after.fieldOf(2), "54");
-    EXPECT_EQ(after.fieldOf(5), "0");
+    EXPECT_EQ(after.fieldText(SetupField::Speed), "3");
+    EXPECT_EQ(after.fieldText(SetupField::Darkness), "10");
+    EXPECT_EQ(after.fieldText(SetupField::LabelWidth), "54");
+    EXPECT_EQ(after.fieldText(SetupField::Rewind), "0");
+    EXPECT_EQ(after.fieldText(SetupField::LabelHeight), "40.0");
+    EXPECT_EQ(after.fieldText(SetupField::GapFeed), "3.0");
     EXPECT_EQ(after.items[14], "^AT");
-    EXPECT_EQ(after.valueAfter("Horizontal Offset"), "12");
-    EXPECT_EQ(after.valueAfter("Start Offset"), "0");
+    EXPECT_EQ(after.offsetDots[HorizontalOffset], 12);
+    EXPECT_EQ(after.offsetDots[StartOffset], 0);
 
     // The printer has logged all three connections by the time it answered the last query.
     std::ifstream log(logPath, std::ios::binary);

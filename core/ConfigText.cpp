@@ -5,21 +5,23 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view kLineBreak = "\r\n";
-constexpr std::size_t kValueWindow = 100;
-constexpr std::size_t kDetailWindow = 2000;
-
 // Reply bytes >= 0x80 are characters of the code page, not control characters.
 bool isBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
+} // namespace
 
-std::string trimmed(std::string_view text) {
+std::string TrimBlanksAndControls(std::string_view text) {
     auto first = std::find_if_not(text.begin(), text.end(), isBlankOrControl);
     auto last = std::find_if_not(text.rbegin(), text.rend(), isBlankOrControl).base();
     return first < last ? std::string(first, last) : std::string();
 }
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::size_t kValueWindow = 100;
+constexpr std::size_t kDetailWindow = 2000;
 
 // The printer's replies are read as zero-terminated text, so nothing after a zero byte is found.
 std::string_view searchable(std::string_view text) {
@@ -29,7 +31,8 @@ std::string_view searchable(std::string_view text) {
 std::string valueAfterKey(std::string_view afterKey) {
     std::string_view window = searchable(afterKey.substr(0, kValueWindow));
     std::size_t lineEnd = window.find(kLineBreak);
-    return lineEnd == std::string_view::npos ? std::string() : trimmed(window.substr(0, lineEnd));
+    return lineEnd == std::string_view::npos ? std::string()
+                                             : TrimBlanksAndControls(window.substr(0, lineEnd));
 }
 
 std::string textBeforeKey(std::string_view text, std::size_t keyPosition, int back) {
@@ -37,7 +40,7 @@ std::string textBeforeKey(std::string_view text, std::size_t keyPosition, int ba
     int64_t length = static_cast<int64_t>(keyPosition) + 1 - back;
     if (length <= 0)
         return {};
-    return trimmed(text.substr(0, static_cast<std::size_t>(length)));
+    return TrimBlanksAndControls(text.substr(0, static_cast<std::size_t>(length)));
 }
 
 } // namespace
@@ -57,7 +60,7 @@ std::string ExtractConfigValue(const std::string &key, const std::string &source
     case 1:
         return textBeforeKey(text, keyPosition, back);
     case 2:
-        return trimmed(afterKey.substr(0, kDetailWindow));
+        return TrimBlanksAndControls(afterKey.substr(0, kDetailWindow));
     default:
         return {};
     }

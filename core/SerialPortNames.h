@@ -9,7 +9,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace serial_names {
 
@@ -18,8 +17,5 @@ std::optional<std::string> deviceForComName(const std::string &comName);
 
 // "ttyUSB0" or "/dev/ttyUSB0" -> "COM101"; nullopt for devices outside the rule.
 std::optional<std::string> comNameForDevice(const std::string &device);
-
-// The serial ports present on this machine, by COM name, lowest number first.
-std::vector<std::string> presentComNames();
 
 } // namespace serial_names

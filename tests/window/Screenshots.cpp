@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTabWidget>
 
-TEST_F(WindowTest, SavesAPictureOfEveryPage) {
+TEST_F(WindowTest, PictureOfEveryPage) {
     createForm();
     auto *pages = find<QTabWidget>("PageControl1");
     const QString folder = QStringLiteral(TARNWICK_TEST_BINARY_DIR "/screenshots");

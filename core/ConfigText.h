@@ -3,7 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Removes bytes 0 to 32 from both ends; bytes from 0x80 on are characters of the code page.
+std::string TrimBlanksAndControls(std::string_view text);
 
 // Cuts one piece out of `source` around the first occurrence of `key` (CR LF is appended to the
 // source first; searches stop at the first zero byte):

@@ -1,0 +1,41 @@
+#include "SystemServices.h"
+
+#include "SerialPortNames.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Built-in UART slots exist whether or not a chip sits behind them; the kernel reports the
+// port type 0 (unknown) for the empty ones.
+bool isPresent(const std::filesystem::path &ttyClassEntry, const std::string &name) {
+    std::error_code error;
+    if (!std::filesystem::exists(ttyClassEntry / "device", error))
+        return false;
+    if (name.rfind("ttyS", 0) != 0)
+        return true;
+    std::ifstream typeFile(ttyClassEntry / "type");
+    int type = 0;
+    return typeFile >> type && type != 0;
+}
+
+} // namespace
+
+// The serial ports present on this machine, lowest number first.
+QStringList LinuxSerialPorts::comNames() {
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/sys/class/tty", error)) {
+        std::string name = entry.path().filename().string();
+        auto comName = serial_names::comNameForDevice(name);
+        if (comName && isPresent(entry.path(), name))
+            found.emplace_back(std::stoi(comName->substr(3)), *comName);
+    }
+    std::sort(found.begin(), found.end());
+    QStringList names;
+    for (auto &[number, comName] : found)
+        names << QString::fromStdString(comName);
+    return names;
+}
