@@ -4,13 +4,14 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     qt6-base-private-dev # the HTTP client test queues input as the windowing system does
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation
     python3 clang-format
+    dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test
 )
 
 missing=()
