@@ -43,8 +43,9 @@ grep -q '^Depends:.*libqt6widgets6' "$tmp/control/control" || fail "no computed 
 program="$tmp/root/usr/bin/tarnwick-support"
 runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [[ $runpath == "\$ORIGIN/../lib/$multiarch/tarnwick-support" ]] || fail "RUNPATH: $runpath"
-ldd "$program" | grep -q "libPelcom32.so => $tmp/root/usr/lib/$multiarch/tarnwick-support/" ||
-    fail "libPelcom32.so not found through RUNPATH: $(ldd "$program" | grep Pelcom)"
+found=$(ldd "$program" | sed -n 's/.*libPelcom32\.so => \(.*\) (0x.*/\1/p')
+[[ -n $found && $(readlink -f "$found") == "$tmp/root/usr/lib/$multiarch/tarnwick-support/libPelcom32.so" ]] ||
+    fail "libPelcom32.so not found through RUNPATH: $found"
 
 [[ $(QT_QPA_PLATFORM=offscreen "$program" --version) == "Tarnwick Support App $version" ]] ||
     fail "tarnwick-support --version"
