@@ -4,17 +4,28 @@
 
 #include "CurrentConnection.h"
 #include "GuardedCall.h"
+#include "OpenFailure.h"
 #include "OpenTarget.h"
 #include "PortTarget.h"
+#include "Settings.h"
 
 namespace {
 
-int32_t openPort(const std::optional<std::string> &portKey, pelcom::LineSetup lineSetup) {
-    if (!portKey)
+int32_t openPort(const std::optional<std::string> &portKey, std::string_view asked,
+                 pelcom::LineSetup lineSetup) {
+    if (!portKey) {
+        pelcom::reportOpenFailure(pelcom::portFailureLine(std::string(asked), "no such port"));
         return 0;
+    }
     auto target = pelcom::targetForPort(*portKey);
-    if (!target)
+    if (!target) {
+        // Only USB has no fixed device: the others name theirs, and their open says why.
+        pelcom::reportOpenFailure(pelcom::portFailureLine(
+            *portKey, pelcom::portOverride(*portKey)
+                          ? "PELCOM32_" + *portKey + " is neither a device path nor tcp://HOST:PORT"
+                          : "no printer device in /dev/usb"));
         return 0;
+    }
     return pelcom::adoptConnection(pelcom::openTarget(*target, lineSetup)) ? 1 : 0;
 }
 
@@ -27,7 +38,7 @@ int32_t PELCOM_CALL openport(const char *number) {
         pelcom::closeConnection();
         if (number == nullptr)
             return 0;
-        return openPort(pelcom::portKeyForNumber(number), pelcom::LineSetup::None);
+        return openPort(pelcom::portKeyForNumber(number), number, pelcom::LineSetup::None);
     });
 }
 
@@ -36,7 +47,7 @@ int32_t PELCOM_CALL OpenUSB(const char *name) {
         pelcom::closeConnection();
         if (name == nullptr)
             return 0;
-        return openPort(pelcom::portKeyForName(name), pelcom::LineSetup::Serial);
+        return openPort(pelcom::portKeyForName(name), name, pelcom::LineSetup::Serial);
     });
 }
 

@@ -1,5 +1,9 @@
 #include "CupsDriverTransport.h"
 
+#include "OpenFailure.h"
+
+#include <cerrno>
+#include <cstring>
 #include <cups/cups.h>
 
 namespace pelcom {
@@ -89,13 +93,21 @@ class QueueJobConnection final : public Connection {
 
 std::unique_ptr<Connection> openQueueJob(const std::string &queueName, const Timing &timing) {
     HttpConnection http = connectToScheduler(timing);
-    if (!http)
+    if (!http) {
+        int error = errno;
+        reportOpenFailure(
+            queueFailureLine(queueName, std::string("cannot reach the scheduler at ") +
+                                            cupsServer() + ": " + std::strerror(error)));
         return nullptr;
+    }
     int jobId = cupsCreateJob(http.get(), queueName.c_str(), kJobTitle, 0, nullptr);
-    if (jobId <= 0)
+    if (jobId <= 0) {
+        reportOpenFailure(queueFailureLine(queueName, cupsLastErrorString()));
         return nullptr;
+    }
     if (cupsStartDocument(http.get(), queueName.c_str(), jobId, kJobTitle, CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
+        reportOpenFailure(queueFailureLine(queueName, cupsLastErrorString()));
         http.reset();
         withdrawJob(queueName, jobId, timing);
         return nullptr;

@@ -1,6 +1,9 @@
 #include "DeviceTransport.h"
 
+#include "OpenFailure.h"
+
 #include <array>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -47,7 +50,12 @@ UniqueFd openDevice(const std::string &path) {
     int access = ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode) ? O_WRONLY : O_RDWR;
     // O_APPEND: a plain file named in place of a device collects what is sent instead of
     // being overwritten from its start.
-    return UniqueFd(::open(path.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_APPEND));
+    UniqueFd fd(::open(path.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_APPEND));
+    if (!fd.valid()) {
+        int error = errno;
+        reportOpenFailure(deviceFailureLine(path, error, deviceAccessGroup(path, error)));
+    }
+    return fd;
 }
 
 bool isFifo(int fd) {

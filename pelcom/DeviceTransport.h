@@ -8,7 +8,8 @@
 namespace pelcom {
 
 // Opens for reading and writing without blocking, a FIFO for writing only; invalid when the
-// file cannot be opened (for a FIFO also when nothing reads it).
+// file cannot be opened (for a FIFO also when nothing reads it), which is reported on standard
+// error.
 UniqueFd openDevice(const std::string &path);
 
 bool isFifo(int fd);

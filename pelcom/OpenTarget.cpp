@@ -1,9 +1,11 @@
 #include "OpenTarget.h"
 
 #include "DeviceTransport.h"
+#include "OpenFailure.h"
 #include "Settings.h"
 #include "TcpTransport.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace pelcom {
@@ -23,8 +25,10 @@ std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup
         return std::make_unique<FdConnection>(std::move(fd), FdConnection::Kind::Fifo, timing);
     auto kind = FdConnection::Kind::Device;
     if (lineSetup == LineSetup::Serial && ::isatty(fd.get())) {
-        if (!setUpSerialLine(fd.get()))
+        if (!setUpSerialLine(fd.get())) {
+            reportOpenFailure(serialSetupFailureLine(target.device, errno));
             return nullptr;
+        }
         kind = FdConnection::Kind::SerialLine;
     }
     return std::make_unique<FdConnection>(std::move(fd), kind, timing);

@@ -2,9 +2,11 @@
 
 #include "Deadline.h"
 #include "FdIo.h"
+#include "OpenFailure.h"
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -34,22 +36,30 @@ bool isUnspecified(const sockaddr *address) {
     return false;
 }
 
-bool connectedWithin(int fd, int waitMs) {
+// 0 once connected, else why not.
+int connectionErrorWithin(int fd, int waitMs) {
     if (!waitReady(fd, POLLOUT, waitMs))
-        return false;
+        return ETIMEDOUT;
     int error = 0;
     socklen_t length = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        return errno;
+    return error;
 }
 
-UniqueFd connectOne(const addrinfo &address, const Deadline &deadline) {
+UniqueFd connectOne(const addrinfo &address, const Deadline &deadline, int &error) {
     UniqueFd fd(::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                          address.ai_protocol));
-    if (!fd.valid())
+    if (!fd.valid()) {
+        error = errno;
         return {};
-    if (::connect(fd.get(), address.ai_addr, address.ai_addrlen) != 0 &&
-        (errno != EINPROGRESS || !connectedWithin(fd.get(), deadline.remainingMs())))
-        return {};
+    }
+    if (::connect(fd.get(), address.ai_addr, address.ai_addrlen) != 0) {
+        error =
+            errno == EINPROGRESS ? connectionErrorWithin(fd.get(), deadline.remainingMs()) : errno;
+        if (error != 0)
+            return {};
+    }
     // Commands are small and each should leave at once rather than wait for the next.
     int on = 1;
     ::setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -59,25 +69,37 @@ UniqueFd connectOne(const addrinfo &address, const Deadline &deadline) {
 } // namespace
 
 UniqueFd connectTcp(const std::string &host, const std::string &port, int timeoutMs) {
-    if (host.empty() || !isPortNumber(port))
-        return {};
+    auto fail = [&](const std::string &reason) {
+        reportOpenFailure(addressFailureLine(host, port, reason));
+        return UniqueFd();
+    };
+    if (host.empty())
+        return fail("no address given");
+    if (!isPortNumber(port))
+        return fail("the port is not a number from 1 to 65535");
     Deadline deadline(timeoutMs);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo *found = nullptr;
-    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0)
-        return {};
+    if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
+        return fail(status == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(status));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    for (const addrinfo *address = found; address && !deadline.passed();
-         address = address->ai_next) {
+    std::string reason = "the unspecified address names no printer";
+    for (const addrinfo *address = found; address; address = address->ai_next) {
+        if (deadline.passed()) {
+            reason = std::strerror(ETIMEDOUT);
+            break;
+        }
         if (isUnspecified(address->ai_addr))
             continue;
-        if (UniqueFd fd = connectOne(*address, deadline); fd.valid())
+        int error = 0;
+        if (UniqueFd fd = connectOne(*address, deadline, error); fd.valid())
             return fd;
+        reason = std::strerror(error);
     }
-    return {};
+    return fail(reason);
 }
 
 } // namespace pelcom

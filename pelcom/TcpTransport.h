@@ -9,7 +9,8 @@ namespace pelcom {
 
 // A connected, non-blocking TCP socket, or an invalid one when the port text is not a number
 // from 1 to 65535, the host is empty or the unspecified address, or no address answers within
-// timeoutMs. Numeric addresses are used as they are; names go through the system resolver.
+// timeoutMs, which is reported on standard error. Numeric addresses are used as they are; names
+// go through the system resolver.
 UniqueFd connectTcp(const std::string &host, const std::string &port, int timeoutMs);
 
 } // namespace pelcom

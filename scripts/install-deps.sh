@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     qt6-base-private-dev # the HTTP client test queues input as the windowing system does
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
@@ -14,6 +14,7 @@ packages=(
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core
     libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
+    dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test
 )
 
 missing=()

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Makes the package with the README's command and checks what a user would install: the file
+# list, the program running from the unpacked tree, the desktop entry, the metainfo, lintian.
+# usage: package-test.sh SOURCE_DIR BUILD_DIR VERSION
+set -euo pipefail
+source_dir=$1 build=$2 version=$3
+
+"$source_dir/scripts/package.sh" "$build"
+deb=$(ls "$build"/tarnwick-support_"$version"_*.deb)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+dpkg-deb -x "$deb" "$tmp/root"
+dpkg-deb -e "$deb" "$tmp/control"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expected="./usr/bin/tarnwick-support
+./usr/bin/tarnwick-vprinter
+./usr/lib/$multiarch/tarnwick-support/libPelcom32.so
+./usr/share/applications/tarnwick-support.desktop
+./usr/share/doc/tarnwick-support/changelog.gz
+./usr/share/doc/tarnwick-support/copyright
+./usr/share/icons/hicolor/scalable/apps/tarnwick-support.svg
+./usr/share/man/man1/tarnwick-support.1.gz
+./usr/share/man/man1/tarnwick-vprinter.1.gz
+./usr/share/metainfo/example.tarnwick.Support.metainfo.xml"
+actual=$(cd "$tmp/root" && find . ! -type d | LC_ALL=C sort)
+[[ $actual == "$expected" ]] || fail "file list differs:
+$(diff <(echo "$expected") <(echo "$actual"))"
+
+# No maintainer scripts, no configuration files.
+control_files=$(cd "$tmp/control" && ls | LC_ALL=C sort | tr '\n' ' ')
+[[ $control_files == "control md5sums " ]] || fail "control files: $control_files"
+grep -q '^Depends:.*fonts-wqy-microhei' "$tmp/control/control" || fail "no font dependency"
+grep -q '^Depends:.*libqt6widgets6' "$tmp/control/control" || fail "no computed dependencies"
+
+# The library comes from the package's private folder, never from the build tree.
+program="$tmp/root/usr/bin/tarnwick-support"
+runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[[ $runpath == "\$ORIGIN/../lib/$multiarch/tarnwick-support" ]] || fail "RUNPATH: $runpath"
+found=$(ldd "$program" | sed -n 's/.*libPelcom32\.so => \(.*\) (0x.*/\1/p')
+[[ -n $found && $(readlink -f "$found") == "$tmp/root/usr/lib/$multiarch/tarnwick-support/libPelcom32.so" ]] ||
+    fail "libPelcom32.so not found through RUNPATH: $found"
+
+[[ $(QT_QPA_PLATFORM=offscreen "$program" --version) == "Tarnwick Support App $version" ]] ||
+    fail "tarnwick-support --version"
+[[ $("$tmp/root/usr/bin/tarnwick-vprinter" --version) == "tarnwick-vprinter $version" ]] ||
+    fail "tarnwick-vprinter --version"
+
+desktop-file-validate "$tmp/root/usr/share/applications/tarnwick-support.desktop"
+appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/example.tarnwick.Support.metainfo.xml"
+lintian --fail-on error "$deb"
+
+echo "package checked: $(basename "$deb"), $(stat -c %s "$deb") bytes"

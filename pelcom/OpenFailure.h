@@ -1,0 +1,31 @@
+// Why an open failed, as one line on standard error: the window keeps quiet about it, and a
+// program started from the desktop's menu has its standard error in the user's journal.
+#pragma once
+
+#include <string>
+
+namespace pelcom {
+
+// "Pelcom32: cannot open PATH: REASON", and for a permission error the group that may use the
+// device when one is given.
+std::string deviceFailureLine(const std::string &path, int error, const std::string &accessGroup);
+
+std::string serialSetupFailureLine(const std::string &path, int error);
+
+// host:port, an IPv6 address in brackets.
+std::string addressFailureLine(const std::string &host, const std::string &port,
+                               const std::string &reason);
+
+std::string queueFailureLine(const std::string &queue, const std::string &reason);
+
+// A port that leads nowhere on this machine: no such port, no device, a malformed override.
+std::string portFailureLine(const std::string &port, const std::string &reason);
+
+// For a permission error on a character device (printer, serial line), the name of the group
+// its mode lets read and write it; empty otherwise.
+std::string deviceAccessGroup(const std::string &path, int error);
+
+// Writes the line and a newline in one piece, so lines of two threads never interleave.
+void reportOpenFailure(const std::string &line);
+
+} // namespace pelcom
