@@ -4,6 +4,7 @@
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
 #include "HandlerGuard.h"
+#include "SerialPortNames.h"
 
 #include <QAction>
 #include <QPalette>
@@ -139,7 +140,12 @@ void TFrmSample::LoadSerialPorts() {
     ui->Cbo_COM->clear();
     ui->Cbo_COM->setEditText(shown);
     const QStringList ports = m_services.serialPorts->comNames();
-    ui->Cbo_COM->addItems(ports);
+    for (const QString &port : ports) {
+        ui->Cbo_COM->addItem(port);
+        if (auto device = serial_names::deviceForComName(port.toStdString()))
+            ui->Cbo_COM->setItemData(ui->Cbo_COM->count() - 1, QString::fromStdString(*device),
+                                     Qt::ToolTipRole);
+    }
     if (!ports.isEmpty())
         ui->Cbo_COM->setCurrentIndex(ports.size() - 1);
 }

@@ -180,6 +180,11 @@ TEST_F(WindowTest, SerialPortFieldShowsTheLastListedPort) {
     auto *com = find<QComboBox>("Cbo_COM");
     EXPECT_EQ(itemsOf(com), platform.serialPorts->ports);
     EXPECT_EQ(com->currentText(), "COM101");
+    // A Linux user recognises the port by its device.
+    QStringList devices;
+    for (int i = 0; i < com->count(); ++i)
+        devices << com->itemData(i, Qt::ToolTipRole).toString();
+    EXPECT_EQ(devices, QStringList({"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}));
 }
 
 TEST_F(WindowTest, SerialPortFieldKeepsCom1WhenThereAreNoPorts) {
