@@ -1,5 +1,6 @@
 #include "CupsDriverTransport.h"
 
+#include "CupsPasswordPrompts.h"
 #include "OpenFailure.h"
 
 #include <cerrno>
@@ -17,20 +18,10 @@ bool succeeded(ipp_status_t status) {
     return status < IPP_STATUS_REDIRECTION_OTHER_SITE;
 }
 
-const char *noPassword(const char *, http_t *, const char *, const char *, void *) {
-    return nullptr;
-}
-
-// libcups would otherwise ask for a password on the terminal and block the calling window; a
-// queue that wants one then fails to open instead. The callback is kept per thread.
-void refusePasswordPrompts() {
-    cupsSetPasswordCB2(noPassword, nullptr);
-}
-
 // A connection of our own: the document stays open on it between calls, where any other
 // request on a shared connection would cut it.
 HttpConnection connectToScheduler(const Timing &timing) {
-    refusePasswordPrompts();
+    cups_prompts::refusePasswordPrompts();
     HttpConnection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
                                      1, timing.connectTimeoutMs, nullptr),
                         httpClose);
@@ -52,7 +43,7 @@ class QueueJobConnection final : public Connection {
         : http_(std::move(http)), queue_(std::move(queue)), jobId_(jobId), timing_(timing) {}
 
     ~QueueJobConnection() override {
-        refusePasswordPrompts();
+        cups_prompts::refusePasswordPrompts();
         if (written_ && !broken_ && succeeded(cupsFinishDocument(http_.get(), queue_.c_str())))
             return;
         // The scheduler refuses an empty document and would keep the job waiting for data.

@@ -1,22 +1,13 @@
 #include "SystemServices.h"
 
+#include "CupsPasswordPrompts.h"
+
 #include <cups/cups.h>
 
 #include <memory>
 #include <stdexcept>
 
 namespace {
-
-const char *noPassword(const char *, http_t *, const char *, const char *, void *) {
-    return nullptr;
-}
-
-// libcups would otherwise ask for a password on the terminal, out of the window's sight,
-// and block it; a request the user may not make fails with the scheduler's message instead.
-// The callback is kept per thread, so it is set before each request.
-void refusePasswordPrompts() {
-    cupsSetPasswordCB2(noPassword, nullptr);
-}
 
 using IppMessage = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 
@@ -26,7 +17,7 @@ using IppMessage = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 // Only the scheduler's own queues: the destination list also holds printers discovered on the
 // network but never installed, which no purge can reach. The scheduler sorts them by name.
 QStringList CupsPrintQueues::names() {
-    refusePasswordPrompts();
+    cups_prompts::refusePasswordPrompts();
     ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-name");
@@ -47,7 +38,7 @@ QStringList CupsPrintQueues::names() {
 // Purging, not cancelling: the jobs are deleted, as the spooler's purge does, rather than kept
 // in the queue's history as cancelled.
 void CupsPrintQueues::purgeAllJobs(const QString &queueName) {
-    refusePasswordPrompts();
+    cups_prompts::refusePasswordPrompts();
     ipp_status_t status =
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queueName.toUtf8().constData(), CUPS_JOBID_ALL, 1);
     if (status >= IPP_STATUS_REDIRECTION_OTHER_SITE)
