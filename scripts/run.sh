@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the virtual printer and opens the window talking to it
-# over the "USB" connection. Without a display the window opens under Xvfb and a screenshot is
-# saved to screenshots/window.png.
+# over the "USB" connection. Every label the window prints becomes a picture in build/labels/.
+# Without a display the window opens under Xvfb and a screenshot is saved to
+# screenshots/window.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,12 +14,20 @@ pids=()
 cleanup() { kill "${pids[@]}" 2>/dev/null || true; }
 trap cleanup EXIT
 
-coproc VPRINTER { exec build/vprinter/vprinter --port 0 --log build/vprinter.log; }
+labels=$PWD/build/labels
+mkdir -p "$labels"
+rm -f "$labels"/label-*.png # numbering starts again at 0001
+coproc VPRINTER { exec build/vprinter/vprinter --port 0 --log build/vprinter.log --labels "$labels"; }
 pids+=("$VPRINTER_PID")
 read -r -u "${VPRINTER[0]}" banner
 port=${banner##*:}
 echo "Virtual printer on 127.0.0.1:$port (log: build/vprinter.log)"
+echo "Printed labels appear as pictures in $labels/ (label-0001.png, label-0002.png, ...)"
 export PELCOM32_USB="tcp://127.0.0.1:$port"
+# Names each picture as it is written, e.g. after a click on the test print button.
+exec {announcements}<&"${VPRINTER[0]}"
+sed -u 's/^label: /Label picture: /' <&"$announcements" &
+pids+=("$!")
 
 if [[ -n "${DISPLAY:-}" ]]; then
     build/app/tarnwick-support

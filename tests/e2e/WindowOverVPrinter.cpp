@@ -17,6 +17,8 @@ namespace {
 constexpr const char *kReplyTimeoutMs = "3000";
 // The virtual printer sends a reply in one write, so a short quiet gap cannot cut it.
 constexpr const char *kQuietMs = "100";
+// Drawing a label takes milliseconds; this only bounds a test that goes wrong.
+constexpr int kLabelWaitMs = 5000;
 const char *const kLibraryVariables[] = {"PELCOM32_USB", "PELCOM32_REPLY_TIMEOUT_MS",
                                          "PELCOM32_QUIET_MS"};
 
@@ -64,6 +66,32 @@ void WindowOverVPrinter::chooseNetworkToPrinter() {
     find<QRadioButton>("RBtn_NET")->setChecked(true);
     setText("Ed_IP", "127.0.0.1");
     setText("Ed_NetPort", QString::fromStdString(printer->port()));
+}
+
+void WindowOverVPrinter::startWindowOnDrawingPrinter(int dpi, const std::string &serial) {
+    ASSERT_TRUE(work.isValid());
+    ASSERT_NO_FATAL_FAILURE(startPrinter({"--dpi", std::to_string(dpi), "--serial", serial,
+                                          "--labels", work.filePath("labels").toStdString()}));
+    routeUsbToPrinter();
+    createForm();
+    ASSERT_EQ(form->identity().PrinterSerial, serial) << "the start-up read failed";
+}
+
+std::vector<QImage> WindowOverVPrinter::printedBy(const char *buttonName, std::size_t labels) {
+    click(buttonName);
+    std::vector<QImage> pictures;
+    while (pictures.size() < labels) {
+        // The button returns once the library has closed; the printer draws after that.
+        const std::string path = printer->nextLabel(kLabelWaitMs);
+        if (path.empty()) {
+            ADD_FAILURE() << buttonName << ": " << pictures.size() << " of " << labels
+                          << " label pictures announced";
+            break;
+        }
+        pictures.emplace_back(QString::fromStdString(path));
+        EXPECT_FALSE(pictures.back().isNull()) << path;
+    }
+    return pictures;
 }
 
 QString WindowOverVPrinter::text(const char *lineEdit) const {

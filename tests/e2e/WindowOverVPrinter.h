@@ -6,6 +6,8 @@
 #include "FrmMain.h"
 #include "VPrinterProcess.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,8 @@ class WindowOverVPrinter : public ::testing::Test {
     std::unique_ptr<pelcom_test::VPrinterProcess> printer;
     std::unique_ptr<TFrmSample> form;
     const std::filesystem::path logPath;
+    // Label pictures and image files of the test; removed with it.
+    QTemporaryDir work;
 
     WindowOverVPrinter();
     void SetUp() override;
@@ -31,6 +35,12 @@ class WindowOverVPrinter : public ::testing::Test {
     TFrmSample &createForm();
     // Chooses the network connection to the virtual printer on the port page.
     void chooseNetworkToPrinter();
+    // A printer at dpi that draws its labels into the work folder, and the window whose start-up
+    // read over USB has filled its page (and told the library the resolution) from it.
+    void startWindowOnDrawingPrinter(int dpi, const std::string &serial);
+    // Clicks the button and reads back the pictures of the labels it printed, as the printer
+    // announces them; fails the test when fewer come within a few seconds.
+    std::vector<QImage> printedBy(const char *buttonName, std::size_t labels);
 
     template <typename T> T *find(const char *objectName) const {
         T *widget = form->findChild<T *>(QString::fromLatin1(objectName));

@@ -2,6 +2,7 @@
 
 #include "TestIo.h"
 
+#include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,12 +12,26 @@ namespace pelcom_test {
 namespace {
 
 constexpr const char *kAnnouncement = "vprinter listening on 127.0.0.1:";
+constexpr const char *kLabelLine = "label: ";
 
-std::string readLine(int fd) {
+// One line, without its end; what arrived so far when the deadline passes or the output ends.
+std::string readLine(int fd, std::chrono::steady_clock::time_point deadline, bool &complete) {
     std::string line;
-    for (std::string byte; (byte = readExactly(fd, 1, 5000)).size() == 1 && byte != "\n";)
+    complete = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return line;
+        const std::string byte = readExactly(fd, 1, static_cast<int>(left.count()));
+        if (byte.size() != 1)
+            return line;
+        if (byte == "\n") {
+            complete = true;
+            return line;
+        }
         line += byte;
-    return line;
+    }
 }
 
 } // namespace
@@ -38,18 +53,35 @@ VPrinterProcess::VPrinterProcess(const std::vector<std::string> &arguments) {
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
+    // Kept open: the program announces every label picture on it.
+    output_ = output[0];
 
-    announcement_ = readLine(output[0]);
-    ::close(output[0]);
+    bool complete = false;
+    announcement_ =
+        readLine(output_, std::chrono::steady_clock::now() + std::chrono::seconds(5), complete);
     if (announcement_.starts_with(kAnnouncement))
         port_ = announcement_.substr(std::string(kAnnouncement).size());
 }
 
 VPrinterProcess::~VPrinterProcess() {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0)
+        ::close(output_);
+}
+
+std::string VPrinterProcess::nextLabel(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        bool complete = false;
+        const std::string line = readLine(output_, deadline, complete);
+        if (!complete)
+            return {};
+        if (line.starts_with(kLabelLine))
+            return line.substr(std::string(kLabelLine).size());
+    }
 }
 
 } // namespace pelcom_test

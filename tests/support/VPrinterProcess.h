@@ -19,8 +19,13 @@ class VPrinterProcess {
     const std::string &announcement() const { return announcement_; }
     const std::string &port() const { return port_; }
 
+    // The path of the next label picture it announces ("label: <path>", printed once the file is
+    // complete); empty when none is announced within timeoutMs.
+    std::string nextLabel(int timeoutMs = 5000);
+
   private:
     pid_t pid_ = -1;
+    int output_ = -1;
     std::string announcement_;
     std::string port_;
 };

@@ -1,6 +1,7 @@
 // Labels drawn by the virtual printer: every symbology read back by zxing-cpp, the test label at
 // each resolution, shapes and printer fonts against small golden pictures.
 #include "BarcodeReader.h"
+#include "GoldenPicture.h"
 #include "LabelRenderer.h"
 #include "StreamText.h"
 #include "VirtualPrinter.h"
@@ -154,30 +155,10 @@ TEST(VPrinterRender, GraphicsLandDotForDotAndWidenThePicture) {
     EXPECT_EQ(dots, "#......#.##.....");
 }
 
-// Pictures differ from their golden in at most this share of dots: rasterising may move an edge
-// by a dot from one Qt or FreeType release to the next, but a shape out of place differs far more.
-constexpr double kGoldenTolerance = 0.005;
-
 void expectMatchesGolden(const QImage &picture, const QString &name) {
-    const QString path =
-        QStringLiteral(TARNWICK_TEST_SOURCE_DIR "/tests/vprinter/golden/") + name + ".png";
-    // Regenerate with TARNWICK_UPDATE_GOLDEN=1 after a deliberate change, and look at the result.
-    if (qEnvironmentVariableIsSet("TARNWICK_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(picture.save(path, "PNG"));
-        return;
-    }
-    QImage golden(path);
-    ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    ASSERT_EQ(golden.size(), picture.size()) << name.toStdString();
-    golden = golden.convertToFormat(QImage::Format_Grayscale8);
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    long long differing = 0;
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x)
-            differing += (grey.constScanLine(y)[x] < 128) != (golden.constScanLine(y)[x] < 128);
-    const long long allowed =
-        static_cast<long long>(kGoldenTolerance * grey.width() * grey.height());
-    EXPECT_LE(differing, allowed) << name.toStdString() << ": " << differing << " dots differ";
+    vprinter_test::expectMatchesGolden(
+        picture,
+        QStringLiteral(TARNWICK_TEST_SOURCE_DIR "/tests/vprinter/golden/") + name + ".png");
 }
 
 TEST(VPrinterRender, ShapeLabelsMatchTheirGoldens) {
