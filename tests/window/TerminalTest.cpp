@@ -268,7 +268,10 @@ TEST_F(TerminalTest, AFileThatChangesWhileItIsSentIsReported) {
     };
     for (const Change &c : changes) {
         SCOPED_TRACE(c.what);
-        const QString path = writeFile("changing.prn", std::string(c.size, 'A'));
+        std::string lines;
+        while (lines.size() < c.size)
+            lines += std::string(63, 'A') + '\n';
+        const QString path = writeFile("changing.prn", lines);
         chooseFile(path);
         platform.dialogs->shown.clear();
         forgetCalls();
