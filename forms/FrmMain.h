@@ -118,6 +118,7 @@ class TFrmSample : public QMainWindow {
     void ApplyPaperTypeCaptions();
     void SendLabelSetup();
     void SendCommandFile();
+    void sendFileBlocks(const QString &path);
 
     void initHandlerConnections();
     void bind(QAbstractButton *button, Handler handler);

@@ -2,8 +2,11 @@
 #include "ui_FrmMain.h"
 
 #include "AnsiCodePage.h"
+#include "ShownText.h"
 
 #include <QUrl>
+
+#include <string_view>
 
 void TFrmSample::openDownload(const QString &path) {
     const QUrl address(m_services.endpoints.downloadBase + '/' + path, QUrl::TolerantMode);
@@ -43,6 +46,8 @@ void TFrmSample::GoTarnwickClick() {
 void TFrmSample::Btn_httpClick() {
     const QByteArray body = m_services.httpClient->get(
         QUrl(m_services.endpoints.downloadBase + QStringLiteral("/tarnwick/ip138.php")));
-    // The box takes the page as a zero-terminated string, as it does the printer's replies.
-    ui->Rich_Reply->setPlainText(fromAnsi(std::string(body.constData())));
+    // Shown as the printer's replies are: up to the first zero byte, and of a large page only
+    // the beginning. The page itself is not copied.
+    const std::string_view page(body.constData(), static_cast<std::size_t>(body.size()));
+    ui->Rich_Reply->setPlainText(fromAnsi(ShownText(page, page.size())));
 }

@@ -4,12 +4,16 @@
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
 #include "Presets.h"
+#include "ShownText.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -17,10 +21,13 @@ const QString kCommandFileFilter = QStringLiteral("选择指令文件|*.prn;*.tx
 const QString kFileSendFailed = QStringLiteral("传送文件出错");
 const QString kFileSendFailedCaption = QStringLiteral("Error 1011");
 
-// The boxes take their text as a zero-terminated string, so whatever follows a zero byte is
-// never shown.
-QString boxText(const std::string &bytes) {
-    return fromAnsi(bytes.substr(0, bytes.find('\0')));
+// A command file goes out a block at a time, each block one send of the library: memory stays
+// flat whatever the file's size, and the library only ever reads our own buffer, which nobody
+// can truncate under it as they can a mapped file.
+constexpr qint64 kSendBlockSize = 1024 * 1024;
+
+QString boxText(std::string_view bytes, std::uint64_t totalSize) {
+    return fromAnsi(ShownText(bytes, totalSize));
 }
 
 // The text box breaks lines with LF; the printer language, and the platform's own text boxes,
@@ -29,18 +36,27 @@ std::string commandFromBox(QString text) {
     return toAnsi(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
 }
 
-std::string readWholeFile(const QString &path) {
-    QFile file(path);
+[[noreturn]] void fileError(const QString &what, const QString &path, const QFile &file) {
+    throw std::runtime_error(
+        QStringLiteral("%1 \"%2\". %3").arg(what, path, file.errorString()).toStdString());
+}
+
+void openForReading(QFile &file) {
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Cannot read file \"%1\". %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
-    return bytes.toStdString();
+        fileError(QStringLiteral("Cannot open file"), file.fileName(), file);
+}
+
+// Fills `block` with up to `size` bytes from where the file stands.
+void readBlock(QFile &file, QByteArray &block, qint64 size) {
+    block.resize(size);
+    const qint64 count = file.read(block.data(), size);
+    if (count < 0)
+        fileError(QStringLiteral("Cannot read file"), file.fileName(), file);
+    block.resize(count);
+}
+
+std::string_view viewOf(const QByteArray &bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 } // namespace
@@ -57,7 +73,14 @@ void TFrmSample::Btn_myFileClick() {
     // A pipe or a device would block the window, or never end.
     if (!QFileInfo(*path).isFile())
         throw std::runtime_error(QStringLiteral("\"%1\" is not a file.").arg(*path).toStdString());
-    ui->Rich_Reply->setPlainText(boxText(readWholeFile(*path)));
+    // Only the beginning is read: the box shows no more of it.
+    QFile file(*path);
+    openForReading(file);
+    const qint64 size = file.size();
+    QByteArray start;
+    readBlock(file, start, static_cast<qint64>(kShownTextLimit));
+    ui->Rich_Reply->setPlainText(
+        boxText(viewOf(start), static_cast<std::uint64_t>(std::max(size, start.size()))));
     ui->Rich_Cmd->setPlainText(*path);
     ui->Rich_Cmd->setEnabled(false);
 }
@@ -77,26 +100,61 @@ void TFrmSample::Btn_ExecuteClick() {
     PrnSendCommand(command);
     const std::string reply = PrnReceive();
     connection.close();
-    ui->Rich_Reply->setPlainText(boxText(reply));
+    ui->Rich_Reply->setPlainText(boxText(reply, reply.size()));
     setStatus("Read Time: " + timeStamp());
 }
 
+// Every way a command file fails to go out whole ends in the same message: the file vanished,
+// cannot be read, is too large for the library, changed while it was sent, or the printer could
+// not be reached or stopped taking it.
 void TFrmSample::SendCommandFile() {
     // The raw text: the plain-text view would turn a no-break space in a file name into a blank.
     const QString path = ui->Rich_Cmd->document()->toRawText();
-    // Only a regular file counts: a directory is no file, and a pipe or device could block.
-    if (!QFileInfo(path).isFile())
-        return;
-    std::string bytes;
     try {
-        bytes = readWholeFile(path);
+        sendFileBlocks(path);
     } catch (const std::exception &) {
         m_services.dialogs->messageBox(this, {kFileSendFailed, kFileSendFailedCaption,
                                               MessageBoxRequest::Buttons::Ok,
                                               MessageBoxRequest::Icon::None});
-        return;
     }
+}
+
+void TFrmSample::sendFileBlocks(const QString &path) {
+    // Only a regular file counts: a directory is no file, and a pipe or device could block.
+    if (!QFileInfo(path).isFile())
+        throw std::runtime_error("The command file is gone.");
+    QFile file(path);
+    openForReading(file);
+    const qint64 size = file.size();
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    if (static_cast<std::uint64_t>(size) > kMaxBufferSize)
+        throw std::runtime_error("The command file is too large for one send.");
+    // Read to its end, not to the size it had: more bytes than that, or fewer, mean another
+    // program is changing the file. The first block is read before the printer is asked for
+    // anything, so a file that cannot be read sends nothing at all.
+    QByteArray block;
+    qint64 sent = 0;
+    const auto checkFits = [&] {
+        if (sent + block.size() > size)
+            throw std::runtime_error("The command file grew while it was sent.");
+    };
+    readBlock(file, block, kSendBlockSize);
+    checkFits();
     Connection connection(*this);
-    PrnSendBuffer(bytes);
+    if (connection.openResult() <= 0)
+        throw std::runtime_error("The printer cannot be reached.");
+    for (;;) {
+        if (PrnSendBuffer(viewOf(block)) <= 0)
+            throw std::runtime_error("The printer did not take the command file.");
+        sent += block.size();
+        if (sent == size)
+            break;
+        readBlock(file, block, kSendBlockSize);
+        if (block.isEmpty())
+            throw std::runtime_error("The command file shrank while it was sent.");
+        checkFits();
+    }
+    if (file.size() != size || file.fileTime(QFileDevice::FileModificationTime) != modified)
+        throw std::runtime_error("The command file changed while it was sent.");
     connection.close();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Connection
 int32_t PrnOpenPort(int32_t number);
@@ -15,7 +16,10 @@ void PrnClosePort();
 
 // Transport
 int32_t PrnSendCommand(const std::string &command);
-int32_t PrnSendBuffer(const std::string &bytes);
+// The most bytes the library's one call carries: its count is a 32-bit integer.
+inline constexpr std::uint64_t kMaxBufferSize = INT32_MAX;
+// 0, and nothing asked of the library, for more than kMaxBufferSize bytes.
+int32_t PrnSendBuffer(std::string_view bytes);
 std::string PrnReceive();
 void PrnLabelStart();
 void PrnLabelEnd();

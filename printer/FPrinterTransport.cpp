@@ -37,7 +37,9 @@ int32_t PrnSendCommand(const std::string &command) {
     return sendcommand(command.c_str());
 }
 
-int32_t PrnSendBuffer(const std::string &bytes) {
+int32_t PrnSendBuffer(std::string_view bytes) {
+    if (bytes.size() > kMaxBufferSize)
+        return 0;
     auto count = static_cast<int32_t>(bytes.size());
     return sendbuf(bytes.data(), count - 1, count);
 }

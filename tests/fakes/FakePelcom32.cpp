@@ -11,6 +11,8 @@ namespace {
 struct State {
     std::vector<Call> calls;
     int32_t openResult = 1;
+    int32_t sendResult = 1;
+    std::function<void()> onSend;
     std::deque<std::string> replyChunks;
     std::string version = "Fake Pelcom32 1.0";
 };
@@ -82,6 +84,19 @@ std::vector<std::string> sentCommands() {
 void setOpenResult(int32_t result) {
     state().openResult = result;
 }
+void setSendResult(int32_t result) {
+    state().sendResult = result;
+}
+void onSend(std::function<void()> action) {
+    state().onSend = std::move(action);
+}
+std::string sentBytes() {
+    std::string bytes;
+    for (const Call &call : state().calls)
+        if (call.name == "sendbuf")
+            bytes += call.bytes;
+    return bytes;
+}
 void queueReply(const std::string &chunk) {
     state().replyChunks.push_back(chunk);
 }
@@ -126,7 +141,9 @@ int32_t sendcommand(const char *command) {
 int32_t sendbuf(const char *bytes, int32_t countLessOne, int32_t count) {
     record("sendbuf", countLessOne, count);
     state().calls.back().bytes.assign(bytes, bytes + std::max(count, 0));
-    return count;
+    if (state().onSend)
+        state().onSend();
+    return state().sendResult;
 }
 
 int32_t RcvBuf(char *buffer, int32_t size) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,11 @@ std::vector<std::string> log();                            // str() of every cal
 std::vector<std::string> namesOf(const std::string &name); // str() of the calls of one operation
 std::vector<std::string> sentCommands(); // the texts of every sendcommand, in order
 
-void setOpenResult(int32_t result);        // every open operation returns this (default 1)
+void setOpenResult(int32_t result); // every open operation returns this (default 1)
+void setSendResult(int32_t result); // every sendbuf returns this (default 1)
+// Runs in each sendbuf after the block was taken, as if while the library was sending it.
+void onSend(std::function<void()> action);
+std::string sentBytes();                   // every sendbuf's block, joined in order
 void queueReply(const std::string &chunk); // next RcvBuf delivers this (split if too big)
 void queueReplyChunks(const std::vector<std::string> &chunks);
 void setVersion(const std::string &bytes); // written by GetDllVersion, zero added if room

@@ -130,6 +130,17 @@ TEST(Transport, BufferGoesOutWithCountLessOneAndCount) {
     EXPECT_EQ(fake_pelcom::calls()[0].bytes, bytes);
 }
 
+TEST(Transport, ABufferBeyondTheLibrarysCountIsRefusedUnasked) {
+    fake_pelcom::reset();
+    // Never read: the length alone is refused.
+    const char byte = 'A';
+    for (std::size_t size : {std::size_t(1) << 31, (std::size_t(1) << 32) + 4096}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(PrnSendBuffer(std::string_view(&byte, size)), 0);
+    }
+    EXPECT_TRUE(fake_pelcom::calls().empty());
+}
+
 TEST_F(PortTest, TypedPortNamesAreTakenExactlyAsTyped) {
     platform.serialPorts->ports = {"COM3"};
     createForm();

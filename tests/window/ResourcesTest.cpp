@@ -1,6 +1,8 @@
 // The download menu, the home-page button and the web query into the terminal's reply box.
 #include "WindowFixture.h"
 
+#include "AnsiCodePage.h"
+
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -77,6 +79,21 @@ TEST_F(ResourcesTest, WebQueryShowsThePageUpToItsFirstZeroByte) {
     createForm();
     click("Btn_http");
     EXPECT_EQ(reply()->toPlainText(), "shown");
+}
+
+TEST_F(ResourcesTest, ALargePageShowsItsBeginningAndItsSize) {
+    QByteArray page;
+    for (int line = 0; page.size() < 3 * 1024 * 1024; ++line)
+        page += "<p>" + QByteArray::number(line) + " \xC4\xE3\xBA\xC3</p>\n";
+    servePages({page});
+    createForm();
+    click("Btn_http");
+    const qsizetype cut = page.lastIndexOf('\n', 1024 * 1024 - 1) + 1;
+    EXPECT_EQ(reply()->toPlainText(),
+              fromAnsi(page.left(cut).toStdString()) +
+                  QStringLiteral("[%1 bytes in all; only the first %2 are shown]")
+                      .arg(page.size())
+                      .arg(cut));
 }
 
 TEST_F(ResourcesTest, AFailedWebQueryKeepsTheReplyAndShowsTheClientsMessage) {

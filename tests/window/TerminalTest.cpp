@@ -1,6 +1,7 @@
 // The command terminal: typed and preset commands with their replies, command files.
 #include "WindowFixture.h"
 
+#include "AnsiCodePage.h"
 #include "AppTitle.h"
 
 #include <QComboBox>
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -17,6 +21,14 @@ namespace {
 
 // Procfs lets anyone open this file, even root, and fails every read at offset 0.
 const QString kUnreadableFile = QStringLiteral("/proc/self/mem");
+
+const std::vector<MessageBoxRequest> kSendFailedBox{
+    {"传送文件出错", "Error 1011", MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None}};
+
+struct PathCase {
+    const char *what;
+    QString path;
+};
 
 } // namespace
 
@@ -194,19 +206,14 @@ TEST_F(TerminalTest, APreviewThatCannotBeReadIsReportedAndKeepsTheTerminalAsItWa
     }
 }
 
-TEST_F(TerminalTest, AFileGoneOrUnreadableAtSendingIsNeverSent) {
-    struct Case {
-        const char *what;
-        QString path;
-        bool reported;
-    };
-    const Case cases[] = {
-        {"deleted since chosen", files.filePath("gone.prn"), false},
-        {"a directory is no file", files.path(), false},
-        {"read fails", kUnreadableFile, true},
+TEST_F(TerminalTest, AFileGoneOrUnreadableAtSendingIsReportedAndNeverSent) {
+    const PathCase cases[] = {
+        {"deleted since chosen", files.filePath("gone.prn")},
+        {"a directory is no file", files.path()},
+        {"read fails", kUnreadableFile},
     };
     chooseFile(writeFile("chosen.prn", "~V"));
-    for (const Case &c : cases) {
+    for (const PathCase &c : cases) {
         SCOPED_TRACE(c.what);
         // The box is disabled in file mode; this stands for the file changing on disk.
         commandBox()->setPlainText(c.path);
@@ -214,13 +221,116 @@ TEST_F(TerminalTest, AFileGoneOrUnreadableAtSendingIsNeverSent) {
         forgetCalls();
         click("Btn_Execute");
         EXPECT_TRUE(fake_pelcom::log().empty());
-        if (c.reported) {
-            EXPECT_EQ(platform.dialogs->shown,
-                      (std::vector<MessageBoxRequest>{{"传送文件出错", "Error 1011",
-                                                       MessageBoxRequest::Buttons::Ok,
-                                                       MessageBoxRequest::Icon::None}}));
-        } else {
-            EXPECT_TRUE(platform.dialogs->shown.empty());
-        }
+        EXPECT_EQ(platform.dialogs->shown, kSendFailedBox);
+    }
+}
+
+TEST_F(TerminalTest, ALargeFilePreviewsItsBeginningAndSizeAndGoesOutWhole) {
+    // Lines of GBK text, so that a cut inside a character would show.
+    std::string bytes;
+    for (int line = 0; bytes.size() < 3 * 1024 * 1024 + 100; ++line)
+        bytes += "^T" + std::to_string(line) + ",\xC4\xE3\xBA\xC3" + std::string(line % 97, 'x') +
+                 "\r\n";
+    bytes += "tail without a line end";
+    chooseFile(writeFile("large.prn", bytes));
+
+    const std::size_t cut = bytes.rfind('\n', 1024 * 1024 - 1) + 1;
+    const QString preview = replyBox()->toPlainText();
+    const QString expectedStart = fromAnsi(bytes.substr(0, cut)).replace("\r\n", "\n");
+    EXPECT_TRUE(preview.startsWith(expectedStart));
+    EXPECT_EQ(preview.mid(expectedStart.size()),
+              QStringLiteral("[%1 bytes in all; only the first %2 are shown]")
+                  .arg(bytes.size())
+                  .arg(cut));
+
+    click("Btn_Execute");
+    const Log log = fake_pelcom::log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "openport(6)");
+    EXPECT_EQ(log.back(), "closeport()");
+    EXPECT_EQ(fake_pelcom::namesOf("sendbuf").size(), log.size() - 2);
+    EXPECT_TRUE(fake_pelcom::sentBytes() == bytes) << "the file went out changed";
+    EXPECT_TRUE(platform.dialogs->shown.empty());
+    EXPECT_EQ(replyBox()->toPlainText(), preview);
+}
+
+TEST_F(TerminalTest, AFileThatChangesWhileItIsSentIsReported) {
+    struct Change {
+        const char *what;
+        std::size_t size;
+        std::function<void(QFile &)> change;
+    };
+    const Change changes[] = {
+        {"grows, one block", 100, [](QFile &file) { file.write("more"); }},
+        {"grows, many blocks", 3 * 1024 * 1024, [](QFile &file) { file.write("more"); }},
+        {"shrinks", 3 * 1024 * 1024, [](QFile &file) { file.resize(1000); }},
+        {"emptied", 3 * 1024 * 1024, [](QFile &file) { file.resize(0); }},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        std::string lines;
+        while (lines.size() < c.size)
+            lines += std::string(63, 'A') + '\n';
+        const QString path = writeFile("changing.prn", lines);
+        chooseFile(path);
+        platform.dialogs->shown.clear();
+        forgetCalls();
+        // Another program changes the file while the first block is on its way.
+        bool changed = false;
+        fake_pelcom::onSend([&] {
+            if (std::exchange(changed, true))
+                return;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
+            c.change(file);
+        });
+        click("Btn_Execute");
+        fake_pelcom::onSend(nullptr);
+        EXPECT_EQ(platform.dialogs->shown, kSendFailedBox);
+        EXPECT_EQ(fake_pelcom::log().back(), "closeport()");
+    }
+}
+
+TEST_F(TerminalTest, AFileTooLargeForOneSendIsReportedAndNothingIsSent) {
+    // Sparse files: their size is real, their blocks are never written.
+    for (qint64 size : {qint64(1) << 31, (qint64(1) << 32) + 4096}) {
+        SCOPED_TRACE(size);
+        const QString path = files.filePath("huge.prn");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        chooseFile(path);
+        EXPECT_TRUE(replyBox()->toPlainText().endsWith(
+            QStringLiteral("[%1 bytes in all; only the first 0 are shown]").arg(size)));
+        platform.dialogs->shown.clear();
+        forgetCalls();
+        click("Btn_Execute");
+        EXPECT_TRUE(fake_pelcom::log().empty());
+        EXPECT_EQ(platform.dialogs->shown, kSendFailedBox);
+    }
+}
+
+TEST_F(TerminalTest, AFileThePrinterDidNotTakeIsReported) {
+    struct Failure {
+        const char *what;
+        int32_t openResult;
+        int32_t sendResult;
+        Log log;
+    };
+    const Failure failures[] = {
+        {"no connection", 0, 1, {"openport(6)", "closeport()"}},
+        {"send failed", 1, 0, {"openport(6)", "sendbuf(1, 2)", "closeport()"}},
+    };
+    chooseFile(writeFile("job.prn", "~V"));
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.what);
+        fake_pelcom::setOpenResult(f.openResult);
+        fake_pelcom::setSendResult(f.sendResult);
+        platform.dialogs->shown.clear();
+        forgetCalls();
+        click("Btn_Execute");
+        EXPECT_EQ(fake_pelcom::log(), f.log);
+        EXPECT_EQ(platform.dialogs->shown, kSendFailedBox);
     }
 }

@@ -1,0 +1,99 @@
+// The program's side of the terminal and start-up benchmarks, one measurement per run; the
+// driver (terminal_bench.py) runs it several times and sets the printer's address.
+//   terminal_bench preview FILE   seconds to preview FILE, and the peak KiB above idle
+//   terminal_bench send FILE      seconds to send FILE (handler), and the peak KiB above idle
+//   terminal_bench query RUNS     median seconds of RUNS "^XGET,CONFIG" queries
+//   terminal_bench startup        "shown <peak KiB>" once the window is on screen
+#include "BenchProcess.h"
+#include "FrmMain.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// Chooses the benchmark's file and fails loudly on any message: a benchmark of a failure is
+// worthless.
+class ScriptedDialogs : public Dialogs {
+  public:
+    QString file;
+    MessageBoxAnswer messageBox(QWidget *, const MessageBoxRequest &request) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        std::exit(1);
+    }
+    std::optional<QString> openFileName(QWidget *, const QString &) override { return file; }
+};
+
+double secondsSince(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+template <typename Action> void timed(Action action) {
+    bench::resetPeak();
+    const long idle = bench::statusKib("VmRSS");
+    const Steady::time_point start = Steady::now();
+    action();
+    const double seconds = secondsSince(start);
+    std::printf("%.6f %ld\n", seconds, bench::statusKib("VmHWM") - idle);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    if (argc < 2)
+        return 2;
+    const std::string mode = argv[1];
+    if (mode == "startup") {
+        TFrmSample form;
+        form.show();
+        QTimer::singleShot(0, [] {
+            std::printf("shown %ld\n", bench::statusKib("VmHWM"));
+            std::fflush(stdout);
+            QApplication::quit();
+        });
+        return QApplication::exec();
+    }
+    if (argc < 3)
+        return 2;
+    auto dialogs = std::make_shared<ScriptedDialogs>();
+    PlatformServices services = PlatformServices::system();
+    services.dialogs = dialogs;
+    TFrmSample form(services);
+    form.show();
+    QApplication::processEvents();
+    auto *command = form.findChild<QPlainTextEdit *>(QStringLiteral("Rich_Cmd"));
+    if (mode == "preview") {
+        dialogs->file = QString::fromLocal8Bit(argv[2]);
+        timed([&] {
+            form.Btn_myFileClick();
+            QApplication::processEvents(); // the box lays out and paints its text
+        });
+    } else if (mode == "send") {
+        dialogs->file = QString::fromLocal8Bit(argv[2]);
+        form.Btn_myFileClick();
+        timed([&] { form.Btn_ExecuteClick(); });
+    } else if (mode == "query") {
+        command->setPlainText(QStringLiteral("^XGET,CONFIG"));
+        std::vector<double> runs;
+        for (int run = 0; run < std::atoi(argv[2]); ++run) {
+            const Steady::time_point start = Steady::now();
+            form.Btn_ExecuteClick();
+            runs.push_back(secondsSince(start));
+        }
+        std::sort(runs.begin(), runs.end());
+        std::printf("%.6f\n", runs[runs.size() / 2]);
+    } else {
+        return 2;
+    }
+    return 0;
+}
