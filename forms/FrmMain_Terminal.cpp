@@ -74,7 +74,7 @@ void TFrmSample::Btn_ExecuteClick() {
     // the connection is open.
     const std::string command = commandFromBox(text);
     Connection connection(*this);
-    PrnSendCommand(command);
+    sent(PrnSendCommand(command));
     const std::string reply = PrnReceive();
     connection.close();
     ui->Rich_Reply->setPlainText(boxText(reply));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <sys/ioctl.h>
@@ -49,11 +50,18 @@ class QueueWatch {
 
 constexpr int kQueuePollMs = 10;
 
+bool lost(int error) {
+    errno = error;
+    return false;
+}
+
 } // namespace
 
-void finishSocket(int fd, const Timing &timing) {
+bool finishSocket(int fd, const Timing &timing) {
+    // A printer that already reset the connection cannot have taken what was still queued.
+    const bool everythingTaken = unsentBytes(fd) == 0;
     if (::shutdown(fd, SHUT_WR) != 0)
-        return;
+        return everythingTaken || lost(ECONNRESET);
     QueueWatch queue(fd, timing.writeTimeoutMs);
     std::optional<Deadline> lastWord;
     std::array<char, 4096> discard;
@@ -61,19 +69,22 @@ void finishSocket(int fd, const Timing &timing) {
         if (queue.queued() == 0 && !lastWord)
             lastWord.emplace(timing.replyTimeoutMs);
         if (lastWord && lastWord->passed())
-            return;
+            return true;
         int waitMs = lastWord ? lastWord->remainingMs() : kQueuePollMs;
         ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(),
                                          std::min(waitMs, queue.stalled().remainingMs()));
         if (outcome.ended)
-            return;
+            // A reset while data was still queued threw that data away.
+            return lastWord || queue.queued() == 0 || lost(ECONNRESET);
     }
+    return lost(ETIMEDOUT);
 }
 
-void drainSerialOutput(int fd, const Timing &timing) {
+bool drainSerialOutput(int fd, const Timing &timing) {
     QueueWatch queue(fd, timing.writeTimeoutMs);
     while (queue.queued() > 0 && !queue.stalled().passed())
         std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
+    return queue.queued() == 0 || lost(ETIMEDOUT);
 }
 
 } // namespace pelcom

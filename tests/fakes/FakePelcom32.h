@@ -28,6 +28,10 @@ std::vector<std::string> sentCommands(); // the texts of every sendcommand, in o
 void setOpenResult(int32_t result);        // every open operation returns this (default 1)
 void queueReply(const std::string &chunk); // next RcvBuf delivers this (split if too big)
 void queueReplyChunks(const std::vector<std::string> &chunks);
-void setVersion(const std::string &bytes); // written by GetDllVersion, zero added if room
+// Every send (commands, buffers, label elements) returns result and, when it fails, leaves
+// error in errno; default 1.
+void setSendResult(int32_t result, int error = 0);
+void setCloseResult(int32_t result, int error = 0); // closeport returns this (default 1)
+void setVersion(const std::string &bytes);          // written by GetDllVersion, zero added if room
 
 } // namespace fake_pelcom
