@@ -45,7 +45,7 @@ ReadOutcome readWithin(int fd, char *buffer, std::size_t size, int waitMs) {
         pauseWithin(waitMs);
         return {};
     }
-    return {0, true};
+    return {0, true, count < 0 ? errno : 0};
 }
 
 bool writeAllWithin(int fd, const char *bytes, std::size_t size, int timeoutMs, bool isSocket) {

@@ -58,10 +58,10 @@ bool lost(int error) {
 } // namespace
 
 bool finishSocket(int fd, const Timing &timing) {
-    // A printer that already reset the connection cannot have taken what was still queued.
-    const bool everythingTaken = unsentBytes(fd) == 0;
+    // A printer that resets the connection throws away what it had not yet read, even bytes
+    // its system had already acknowledged.
     if (::shutdown(fd, SHUT_WR) != 0)
-        return everythingTaken || lost(ECONNRESET);
+        return lost(ECONNRESET);
     QueueWatch queue(fd, timing.writeTimeoutMs);
     std::optional<Deadline> lastWord;
     std::array<char, 4096> discard;
@@ -74,8 +74,7 @@ bool finishSocket(int fd, const Timing &timing) {
         ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(),
                                          std::min(waitMs, queue.stalled().remainingMs()));
         if (outcome.ended)
-            // A reset while data was still queued threw that data away.
-            return lastWord || queue.queued() == 0 || lost(ECONNRESET);
+            return outcome.error == 0 || lost(ECONNRESET);
     }
     return lost(ETIMEDOUT);
 }
