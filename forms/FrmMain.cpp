@@ -131,7 +131,7 @@ void TFrmSample::FormCreate() {
     ui->Cbo_LPT->setCurrentIndex(0);
     ui->Cbo_Driver->setCurrentIndex(ui->Cbo_Driver->count() > 0 ? 0 : -1);
     ui->Cbo_PaperType->setCurrentIndex(1);
-    ReadPrinterConfig();
+    ReadPrinterConfig(OnFailure::GoOn);
     LoadSerialPorts();
 }
 

@@ -88,32 +88,42 @@ class TFrmSample : public QMainWindow {
   private:
     using Handler = void (TFrmSample::*)();
 
+    // What an action does when the printer cannot be opened or a send fails.
+    enum class OnFailure {
+        Report, // ends the action with the error: which connection, what failed
+        GoOn,   // the start-up read: a program started without a printer opens quietly
+    };
+
     // The printer connection a handler holds: opened from the port page when made, closed on
     // every way out of the handler, by return or by error. The library keeps one connection,
     // so a handler holds at most one at a time.
     class [[nodiscard]] Connection {
       public:
-        explicit Connection(TFrmSample &form);
+        explicit Connection(TFrmSample &form, OnFailure onFailure = OnFailure::Report);
         ~Connection();
         Connection(const Connection &) = delete;
         Connection &operator=(const Connection &) = delete;
 
-        // The open operation's result: above 0 when the printer was reached.
-        int32_t openResult() const { return m_openResult; }
-        // Closes now, where the handler is done with the printer.
+        // Closes now, where the handler is done with the printer; ends the action with the
+        // error when the printer did not take everything.
         void close();
-        // Gives the connection up without closing: there is nothing to close.
-        void release() { m_held = false; }
 
       private:
+        friend class TFrmSample;
+        TFrmSample &m_form;
+        OnFailure m_onFailure;
+        QString m_name; // the port page's choice, as a person would name it
         bool m_held = true;
-        int32_t m_openResult = 0;
     };
 
     void FormCreate();
     void LoadSerialPorts();
     int32_t OpenSelectedPort();
-    void ReadPrinterConfig();
+    QString selectedPortName() const;
+    // A library result of a send: 0 or less ends the action with the reason, unless the
+    // connection goes on after failures.
+    void sent(int32_t result) const;
+    void ReadPrinterConfig(OnFailure onFailure);
     void applySetupField(const SetupFieldValue &value);
     void ApplyPaperTypeCaptions();
     void SendLabelSetup();
@@ -124,6 +134,7 @@ class TFrmSample : public QMainWindow {
     void bind(QAbstractButton *button, Handler handler);
     void bind(QAction *action, Handler handler);
     void runHandler(Handler handler);
+    void printLabel(const std::function<void()> &drawElements);
     // One connection and one label setup for all the labels of a demonstration.
     void printDemoLabels(std::initializer_list<std::function<void()>> labels);
     void uploadStoredImage(const std::string &graphicName);
@@ -134,4 +145,5 @@ class TFrmSample : public QMainWindow {
     std::unique_ptr<Ui::FrmMain> ui;
     PlatformServices m_services;
     PrinterIdentity m_identity;
+    const Connection *m_connection = nullptr;
 };

@@ -28,7 +28,7 @@ void TFrmSample::Btn_PrintImageClick() {
     const auto file = chooseImageFile(*m_services.dialogs, this, kBmpFilter);
     if (!file)
         return;
-    printDemoLabels({[&] { PrnPutImage(10, 10, *file, 0); }});
+    printDemoLabels({[&] { sent(PrnPutImage(10, 10, *file, 0)); }});
 }
 
 void TFrmSample::Btn_PrintHalftoneImgClick() {
@@ -36,24 +36,24 @@ void TFrmSample::Btn_PrintHalftoneImgClick() {
     if (!file)
         return;
     printDemoLabels({[&] {
-        PrnPutImageHalftone(10, 10, *file, 0, 1);
-        PrnPutImageHalftone(160, 10, *file, 0, 2);
-        PrnPutImageHalftone(310, 10, *file, 0, 3);
+        sent(PrnPutImageHalftone(10, 10, *file, 0, 1));
+        sent(PrnPutImageHalftone(160, 10, *file, 0, 2));
+        sent(PrnPutImageHalftone(310, 10, *file, 0, 3));
     }});
 }
 
 void TFrmSample::Btn_UploadTextImageClick() {
     Connection connection(*this);
     SendLabelSetup();
-    PrnTextDownload(34, kLabelFont, "Kavu Download Text", 20, 400, 0, "MyText");
-    printLabel([] { PrnPlaceImage("MyText", 10, 10); });
+    sent(PrnTextDownload(34, kLabelFont, "Kavu Download Text", 20, 400, 0, "MyText"));
+    printLabel([this] { sent(PrnPlaceImage("MyText", 10, 10)); });
     connection.close();
 }
 
 void TFrmSample::uploadStoredImage(const std::string &graphicName) {
     Connection connection(*this);
-    PrnIntLoadImage(kStoredImageFile, graphicName, kBmpImage);
-    printLabel([&] { PrnPlaceImage(graphicName, 10, 10); });
+    sent(PrnIntLoadImage(kStoredImageFile, graphicName, kBmpImage));
+    printLabel([&] { sent(PrnPlaceImage(graphicName, 10, 10)); });
     connection.close();
 }
 
@@ -71,14 +71,14 @@ void TFrmSample::Btn_HalfToneImageClick() {
     if (!file)
         return;
     Connection connection(*this);
-    PrnDownloadImage(*file, "BBB", 0);
-    printLabel([] { PrnPlaceImage("BBB", 10, 10); });
+    sent(PrnDownloadImage(*file, "BBB", 0));
+    printLabel([this] { sent(PrnPlaceImage("BBB", 10, 10)); });
     connection.close();
 }
 
 void TFrmSample::Btn_SendByteClick() {
     const std::string printerInfoQuery = "~V\r\n";
     Connection connection(*this);
-    PrnSendBuffer(printerInfoQuery);
+    sent(PrnSendBuffer(printerInfoQuery));
     connection.close();
 }

@@ -47,9 +47,9 @@ int32_t resolutionFactor(const QString &dpiText) {
 
 } // namespace
 
-void TFrmSample::ReadPrinterConfig() {
-    Connection connection(*this);
-    PrnSendCommand(kConfigurationQuery);
+void TFrmSample::ReadPrinterConfig(OnFailure onFailure) {
+    Connection connection(*this, onFailure);
+    sent(PrnSendCommand(kConfigurationQuery));
     const std::string reply = PrnReceive();
     const ConfigReplyRead read = ReadConfigReply(reply);
 
@@ -135,7 +135,7 @@ void TFrmSample::PaperTypeChange() {
 }
 
 void TFrmSample::Btn_ReadClick() {
-    ReadPrinterConfig();
+    ReadPrinterConfig(OnFailure::Report);
 }
 
 // Each field is read right before the command that carries it.
@@ -149,24 +149,24 @@ void TFrmSample::SendLabelSetup() {
     const long double height = decimal(ui->Ed_Label_H);
     const long double gap = decimal(ui->Ed_GapFeed);
     const long double extra = decimal(ui->Ed_GapOut);
-    PrnSetLabelHeightGap(ui->Cbo_PaperType->currentIndex(), height, gap, extra);
-    PrnSetLabelWidth(integer(ui->Ed_Label_W));
-    PrnSetDarkness(integer(ui->Ed_Dark));
-    PrnSetSpeed(integer(ui->Ed_Speed));
-    PrnSetPageCount(integer(ui->Ed_PageNo));
-    PrnSetCopyCount(integer(ui->Ed_CopyNo));
+    sent(PrnSetLabelHeightGap(ui->Cbo_PaperType->currentIndex(), height, gap, extra));
+    sent(PrnSetLabelWidth(integer(ui->Ed_Label_W)));
+    sent(PrnSetDarkness(integer(ui->Ed_Dark)));
+    sent(PrnSetSpeed(integer(ui->Ed_Speed)));
+    sent(PrnSetPageCount(integer(ui->Ed_PageNo)));
+    sent(PrnSetCopyCount(integer(ui->Ed_CopyNo)));
 
     m_identity.DotsPerMm = resolutionFactor(ui->Cbo_Dpi->currentText());
     const long double factor = m_identity.DotsPerMm;
-    PrnSetOffsetX(TruncateToInt(decimal(ui->Ed_X) * factor));
-    PrnSetOffsetY(TruncateToInt(decimal(ui->Ed_Y) * factor));
-    PrnSetRightOffset(TruncateToInt(decimal(ui->Ed_Sx) * factor));
-    PrnSetStartOffset(TruncateToInt(decimal(ui->Ed_Sy) * factor));
-    PrnSetStopPosition(TruncateToInt(decimal(ui->Ed_Rewind)));
+    sent(PrnSetOffsetX(TruncateToInt(decimal(ui->Ed_X) * factor)));
+    sent(PrnSetOffsetY(TruncateToInt(decimal(ui->Ed_Y) * factor)));
+    sent(PrnSetRightOffset(TruncateToInt(decimal(ui->Ed_Sx) * factor)));
+    sent(PrnSetStartOffset(TruncateToInt(decimal(ui->Ed_Sy) * factor)));
+    sent(PrnSetStopPosition(TruncateToInt(decimal(ui->Ed_Rewind))));
 
     const int printMethod = ui->Cbo_PrintType->currentIndex();
     if (printMethod >= 0 && printMethod < static_cast<int>(std::size(kPrintMethodCommands)))
-        PrnSendCommand(kPrintMethodCommands[printMethod]);
+        sent(PrnSendCommand(kPrintMethodCommands[printMethod]));
 }
 
 void TFrmSample::Btn_SetupClick() {

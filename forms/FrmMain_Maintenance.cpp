@@ -4,11 +4,11 @@
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
 
-// No reply is read and no result looked at: the status line says the command was issued.
+// No reply is read: the status line says the command was taken.
 
 void TFrmSample::Btn_CancelClick() {
     Connection connection(*this);
-    PrnSendCommand("~S,CANCEL");
+    sent(PrnSendCommand("~S,CANCEL"));
     connection.close();
     setStatus(fromAnsi(m_identity.PrinterModel) + " Cancel Time : " + timeStamp());
 }
@@ -16,21 +16,21 @@ void TFrmSample::Btn_CancelClick() {
 void TFrmSample::Btn_AutoSensingClick() {
     Connection connection(*this);
     SendLabelSetup();
-    PrnAutoSense();
+    sent(PrnAutoSense());
     connection.close();
     setStatus(fromAnsi(m_identity.PrinterModel) + " AutoSensor Time : " + timeStamp());
 }
 
 void TFrmSample::Btn_resetupClick() {
     Connection connection(*this);
-    PrnSendCommand("^Z");
+    sent(PrnSendCommand("^Z"));
     connection.close();
     setStatus("Reset Printer Time: " + timeStamp());
 }
 
 void TFrmSample::Button2Click() {
     Connection connection(*this);
-    PrnSendCommand("~Z");
+    sent(PrnSendCommand("~Z"));
     connection.close();
     setStatus("RePower Printer Time: " + timeStamp());
 }

@@ -4,12 +4,40 @@
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
 
+#include <cerrno>
+#include <stdexcept>
 #include <utility>
 
 namespace {
 constexpr int32_t kUsbPort = 6;
 constexpr int32_t kFirstParallelPort = 0;
 constexpr int32_t kSecondParallelPort = 5;
+} // namespace
+
+namespace {
+
+bool firstParallelEntry(const QComboBox *box) {
+    // Typed text that is no entry leaves no entry selected and goes to the second port.
+    return box->currentIndex() == 0 && box->currentText() == box->itemText(0);
+}
+
+// The library leaves the reason of a failed send in errno; a library that does not is still
+// reported, without the reason.
+QString sendFailureReason(int error) {
+    switch (error) {
+    case ETIMEDOUT:
+        return QStringLiteral("the printer took no data");
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EPIPE:
+        return QStringLiteral("the connection was reset");
+    case ENOTCONN:
+        return QStringLiteral("the connection is no longer open");
+    default:
+        return QStringLiteral("the printer did not take the data");
+    }
+}
+
 } // namespace
 
 // The port page is read afresh at every open; the library holds the one connection.
@@ -24,12 +52,9 @@ int32_t TFrmSample::OpenSelectedPort() {
         PrnSetBaudRate(ui->Cbo_Baud->currentText().toInt());
         return result;
     }
-    if (ui->RBtn_LPT->isChecked()) {
-        // Typed text that is no entry leaves no entry selected and goes to the second port.
-        bool firstEntry = ui->Cbo_LPT->currentIndex() == 0 &&
-                          ui->Cbo_LPT->currentText() == ui->Cbo_LPT->itemText(0);
-        return PrnOpenPort(firstEntry ? kFirstParallelPort : kSecondParallelPort);
-    }
+    if (ui->RBtn_LPT->isChecked())
+        return PrnOpenPort(firstParallelEntry(ui->Cbo_LPT) ? kFirstParallelPort
+                                                           : kSecondParallelPort);
     if (ui->RBtn_Driver->isChecked())
         return PrnOpenDriver(ui->Cbo_Driver->currentIndex() >= 0
                                  ? toAnsi(ui->Cbo_Driver->currentText())
@@ -39,21 +64,71 @@ int32_t TFrmSample::OpenSelectedPort() {
     return 0;
 }
 
-// An open that fails part way (a port reached, its baud rate refused) is closed as well.
-TFrmSample::Connection::Connection(TFrmSample &form) {
+QString TFrmSample::selectedPortName() const {
+    if (ui->RBtn_USB->isChecked())
+        return QStringLiteral("USB");
+    if (ui->RBtn_COM->isChecked())
+        return QStringLiteral("%1 at %2 baud")
+            .arg(ui->Cbo_COM->currentText(), ui->Cbo_Baud->currentText());
+    if (ui->RBtn_LPT->isChecked())
+        return firstParallelEntry(ui->Cbo_LPT) ? QStringLiteral("LPT1") : QStringLiteral("LPT2");
+    if (ui->RBtn_Driver->isChecked())
+        return QStringLiteral("the print queue \"%1\"")
+            .arg(ui->Cbo_Driver->currentIndex() >= 0 ? ui->Cbo_Driver->currentText() : QString());
+    if (ui->RBtn_NET->isChecked())
+        return ui->Ed_IP->text() + QLatin1Char(':') + ui->Ed_NetPort->text();
+    return QString();
+}
+
+void TFrmSample::sent(int32_t result) const {
+    if (result > 0)
+        return;
+    const int error = errno;
+    if (m_connection != nullptr && m_connection->m_onFailure == OnFailure::GoOn)
+        return;
+    const QString name = m_connection != nullptr ? m_connection->m_name : selectedPortName();
+    throw std::runtime_error(QStringLiteral("Cannot send to the printer on %1: %2.")
+                                 .arg(name, sendFailureReason(error))
+                                 .toStdString());
+}
+
+// An open that fails part way (a port reached, its baud rate refused) is closed as well. An
+// open that fails leaves nothing to close: the library closes its previous connection first.
+TFrmSample::Connection::Connection(TFrmSample &form, OnFailure onFailure)
+    : m_form(form), m_onFailure(onFailure), m_name(form.selectedPortName()) {
+    int32_t openResult = 0;
     try {
-        m_openResult = form.OpenSelectedPort();
+        openResult = form.OpenSelectedPort();
     } catch (...) {
-        close();
+        PrnClosePort();
         throw;
     }
+    if (openResult <= 0 && m_onFailure == OnFailure::Report) {
+        m_held = false;
+        throw std::runtime_error(
+            QStringLiteral("Cannot reach the printer on %1: the connection could not be opened.")
+                .arg(m_name)
+                .toStdString());
+    }
+    // A reason left from an earlier call must not be taken for this connection's.
+    errno = 0;
+    form.m_connection = this;
 }
 
+// Leaving by an error: that error is the one reported.
 TFrmSample::Connection::~Connection() {
-    close();
-}
-
-void TFrmSample::Connection::close() {
+    if (m_form.m_connection == this)
+        m_form.m_connection = nullptr;
     if (std::exchange(m_held, false))
         PrnClosePort();
+}
+
+// The close is where the library finds out whether the printer took everything.
+void TFrmSample::Connection::close() {
+    if (!std::exchange(m_held, false))
+        return;
+    const int32_t result = PrnClosePort();
+    m_form.sent(result);
+    if (m_form.m_connection == this)
+        m_form.m_connection = nullptr;
 }

@@ -97,7 +97,7 @@ void TFrmSample::Btn_ExecuteClick() {
     // the connection is open.
     const std::string command = commandFromBox(text);
     Connection connection(*this);
-    PrnSendCommand(command);
+    sent(PrnSendCommand(command));
     const std::string reply = PrnReceive();
     connection.close();
     ui->Rich_Reply->setPlainText(boxText(reply, reply.size()));
@@ -141,8 +141,6 @@ void TFrmSample::sendFileBlocks(const QString &path) {
     readBlock(file, block, kSendBlockSize);
     checkFits();
     Connection connection(*this);
-    if (connection.openResult() <= 0)
-        throw std::runtime_error("The printer cannot be reached.");
     for (;;) {
         if (PrnSendBuffer(viewOf(block)) <= 0)
             throw std::runtime_error("The printer did not take the command file.");

@@ -13,10 +13,17 @@ FdConnection::FdConnection(UniqueFd fd, Kind kind, Timing timing)
     : fd_(std::move(fd)), kind_(kind), timing_(timing), replyLimit_(timing.replyLimitMs) {}
 
 FdConnection::~FdConnection() {
+    if (!finished_)
+        finish();
+}
+
+bool FdConnection::finish() {
+    finished_ = true;
     if (kind_ == Kind::Socket)
-        finishSocket(fd_.get(), timing_);
-    else if (kind_ == Kind::SerialLine)
-        drainSerialOutput(fd_.get(), timing_);
+        return finishSocket(fd_.get(), timing_);
+    if (kind_ == Kind::SerialLine)
+        return drainSerialOutput(fd_.get(), timing_);
+    return true;
 }
 
 bool FdConnection::write(std::string_view bytes) {

@@ -19,6 +19,9 @@ class Connection {
     // Bytes placed in the buffer, never more than size; 0 when nothing came.
     virtual std::size_t read(char *buffer, std::size_t size) = 0;
     virtual bool setBaudRate(int rate) = 0;
+    // Lets the printer take what was written; false (errno set) when it did not. Called once,
+    // right before the connection goes.
+    virtual bool finish() { return true; }
 };
 
 // A socket or a device file.
@@ -28,7 +31,7 @@ class FdConnection final : public Connection {
     enum class Kind { Socket, Device, SerialLine, Fifo };
 
     FdConnection(UniqueFd fd, Kind kind, Timing timing);
-    // Lets the printer take what was written before the descriptor goes.
+    // Lets the printer take what was written before the descriptor goes, if finish did not.
     ~FdConnection() override;
 
     bool write(std::string_view bytes) override;
@@ -39,12 +42,14 @@ class FdConnection final : public Connection {
     std::size_t read(char *buffer, std::size_t size) override;
 
     bool setBaudRate(int rate) override;
+    bool finish() override;
 
   private:
     UniqueFd fd_;
     Kind kind_;
     Timing timing_;
     bool awaitingReply_ = false;
+    bool finished_ = false;
     Deadline replyLimit_;
 };
 

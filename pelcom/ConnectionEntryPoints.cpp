@@ -72,10 +72,7 @@ int32_t PELCOM_CALL setbaudrate(int32_t rate) {
 }
 
 int32_t PELCOM_CALL closeport(void) {
-    return pelcom::guardedCall(0, [] {
-        pelcom::closeConnection();
-        return 1;
-    });
+    return pelcom::guardedCall(0, [] { return pelcom::closeConnection() ? 1 : 0; });
 }
 
 } // extern "C"

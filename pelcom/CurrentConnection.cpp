@@ -2,6 +2,8 @@
 
 #include "PrinterResolution.h"
 
+#include <cerrno>
+
 namespace pelcom {
 namespace {
 
@@ -15,8 +17,10 @@ std::unique_ptr<Connection> &current() {
 
 bool writeToPrinter(std::string_view bytes) {
     Connection *connection = currentConnection();
-    if (connection == nullptr)
+    if (connection == nullptr) {
+        errno = ENOTCONN;
         return false;
+    }
     noteWrite();
     return connection->write(bytes);
 }
@@ -30,8 +34,12 @@ bool adoptConnection(std::unique_ptr<Connection> connection) {
     return current() != nullptr;
 }
 
-void closeConnection() {
+bool closeConnection() {
+    bool delivered = current() == nullptr || current()->finish();
+    int error = errno;
     current().reset();
+    errno = error;
+    return delivered;
 }
 
 } // namespace pelcom

@@ -19,6 +19,8 @@ Connection *currentConnection();
 // never held twice. False (and nothing current) for a null connection.
 bool adoptConnection(std::unique_ptr<Connection> connection);
 
-void closeConnection();
+// False when the printer did not take everything written: it reset the connection, or took
+// nothing for a write time-out. errno then tells which (ECONNRESET, ETIMEDOUT).
+bool closeConnection();
 
 } // namespace pelcom

@@ -45,24 +45,33 @@ ReadOutcome readWithin(int fd, char *buffer, std::size_t size, int waitMs) {
         pauseWithin(waitMs);
         return {};
     }
-    return {0, true};
+    return {0, true, count < 0 ? errno : 0};
 }
 
 bool writeAllWithin(int fd, const char *bytes, std::size_t size, int timeoutMs, bool isSocket) {
     Deadline deadline(timeoutMs);
     std::size_t written = 0;
     while (written < size) {
-        if (!waitReady(fd, POLLOUT, deadline.remainingMs()))
+        if (!waitReady(fd, POLLOUT, deadline.remainingMs())) {
+            errno = ETIMEDOUT;
             return false;
+        }
         ssize_t count = isSocket ? ::send(fd, bytes + written, size - written, MSG_NOSIGNAL)
                                  : ::write(fd, bytes + written, size - written);
         if (count > 0) {
             written += static_cast<std::size_t>(count);
             // A slow printer that keeps taking data is not stuck, however long the job takes.
             deadline = Deadline(timeoutMs);
-        } else if (count < 0 && isTransient(errno) && !deadline.passed()) {
+        } else if (count < 0 && isTransient(errno)) {
+            if (deadline.passed()) {
+                errno = ETIMEDOUT;
+                return false;
+            }
             pauseWithin(deadline.remainingMs());
         } else {
+            // The system's reason stays in errno: ECONNRESET, EPIPE, EIO.
+            if (count == 0)
+                errno = EIO;
             return false;
         }
     }

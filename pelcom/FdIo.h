@@ -9,6 +9,7 @@ namespace pelcom {
 struct ReadOutcome {
     std::size_t bytes = 0;
     bool ended = false; // end of stream or an error: nothing more will come
+    int error = 0;      // the error that ended it; 0 at the end of the stream
 };
 
 // Waits up to waitMs until the descriptor is ready for the poll events; false on time-out or
@@ -19,8 +20,9 @@ bool waitReady(int fd, short events, int waitMs);
 // still takes what has already arrived.
 ReadOutcome readWithin(int fd, char *buffer, std::size_t size, int waitMs);
 
-// Writes all bytes, or fails once timeoutMs has passed without a byte being taken. Sockets are
-// written without raising SIGPIPE, so a printer that hangs up cannot end the program.
+// Writes all bytes, or fails once timeoutMs has passed without a byte being taken (errno
+// ETIMEDOUT) or when the system refuses the write (its errno stays). Sockets are written
+// without raising SIGPIPE, so a printer that hangs up cannot end the program.
 bool writeAllWithin(int fd, const char *bytes, std::size_t size, int timeoutMs, bool isSocket);
 
 } // namespace pelcom

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <sys/ioctl.h>
@@ -49,11 +50,18 @@ class QueueWatch {
 
 constexpr int kQueuePollMs = 10;
 
+bool lost(int error) {
+    errno = error;
+    return false;
+}
+
 } // namespace
 
-void finishSocket(int fd, const Timing &timing) {
+bool finishSocket(int fd, const Timing &timing) {
+    // A printer that resets the connection throws away what it had not yet read, even bytes
+    // its system had already acknowledged.
     if (::shutdown(fd, SHUT_WR) != 0)
-        return;
+        return lost(ECONNRESET);
     QueueWatch queue(fd, timing.writeTimeoutMs);
     std::optional<Deadline> lastWord;
     std::array<char, 4096> discard;
@@ -61,19 +69,21 @@ void finishSocket(int fd, const Timing &timing) {
         if (queue.queued() == 0 && !lastWord)
             lastWord.emplace(timing.replyTimeoutMs);
         if (lastWord && lastWord->passed())
-            return;
+            return true;
         int waitMs = lastWord ? lastWord->remainingMs() : kQueuePollMs;
         ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(),
                                          std::min(waitMs, queue.stalled().remainingMs()));
         if (outcome.ended)
-            return;
+            return outcome.error == 0 || lost(ECONNRESET);
     }
+    return lost(ETIMEDOUT);
 }
 
-void drainSerialOutput(int fd, const Timing &timing) {
+bool drainSerialOutput(int fd, const Timing &timing) {
     QueueWatch queue(fd, timing.writeTimeoutMs);
     while (queue.queued() > 0 && !queue.stalled().passed())
         std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
+    return queue.queued() == 0 || lost(ETIMEDOUT);
 }
 
 } // namespace pelcom

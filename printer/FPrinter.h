@@ -12,7 +12,7 @@ int32_t PrnOpenUSB(const std::string &name);
 int32_t PrnOpenNet(const std::string &address, const std::string &port);
 int32_t PrnOpenDriver(const std::string &printerName);
 void PrnSetBaudRate(int32_t rate);
-void PrnClosePort();
+int32_t PrnClosePort();
 
 // Transport
 int32_t PrnSendCommand(const std::string &command);
@@ -21,9 +21,9 @@ inline constexpr std::uint64_t kMaxBufferSize = INT32_MAX;
 // 0, and nothing asked of the library, for more than kMaxBufferSize bytes.
 int32_t PrnSendBuffer(std::string_view bytes);
 std::string PrnReceive();
-void PrnLabelStart();
-void PrnLabelEnd();
-void PrnAutoSense();
+int32_t PrnLabelStart();
+int32_t PrnLabelEnd();
+int32_t PrnAutoSense();
 std::string PrnGetDllVersion();
 
 // Label setup commands

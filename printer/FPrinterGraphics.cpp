@@ -4,9 +4,10 @@
 
 namespace {
 
-// Storing never adds to an older graphic of the same name: it replaces it.
-void deleteStoredGraphic(const std::string &graphicName) {
-    PrnSendCommand("~MDELG," + graphicName);
+// Storing never adds to an older graphic of the same name: it replaces it. A printer that did
+// not take the delete is not sent the graphic.
+int32_t deleteStoredGraphic(const std::string &graphicName) {
+    return PrnSendCommand("~MDELG," + graphicName);
 }
 
 const char *imageFormat(int32_t imageKind) {
@@ -17,19 +18,22 @@ const char *imageFormat(int32_t imageKind) {
 
 int32_t PrnIntLoadImage(const std::string &fileName, const std::string &graphicName,
                         int32_t imageKind) {
-    deleteStoredGraphic(graphicName);
+    if (int32_t deleted = deleteStoredGraphic(graphicName); deleted <= 0)
+        return deleted;
     return intloadimage(fileName.c_str(), graphicName.c_str(), imageFormat(imageKind));
 }
 
 int32_t PrnDownloadImage(const std::string &fileName, const std::string &graphicName,
                          int32_t option) {
-    deleteStoredGraphic(graphicName);
+    if (int32_t deleted = deleteStoredGraphic(graphicName); deleted <= 0)
+        return deleted;
     return downloadimage(fileName.c_str(), option, graphicName.c_str());
 }
 
 int32_t PrnTextDownload(int32_t height, const std::string &fontName, const std::string &text,
                         int32_t t4, int32_t t5, int32_t t6, const std::string &graphicName) {
-    deleteStoredGraphic(graphicName);
+    if (int32_t deleted = deleteStoredGraphic(graphicName); deleted <= 0)
+        return deleted;
     return ecTextDownLoad(height, fontName.c_str(), text.c_str(), t4, t5, t6, graphicName.c_str());
 }
 

@@ -30,7 +30,8 @@ int32_t PrnSetLabelHeightGap(int32_t paperType, long double height, long double 
         command += "," + oneDecimal(gap) + "," + oneDecimal(extra);
         break;
     default:
-        return 0;
+        // No paper type, no command: nothing was asked of the printer, so nothing failed.
+        return 1;
     }
     return PrnSendCommand(command);
 }

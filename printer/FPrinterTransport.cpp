@@ -29,8 +29,8 @@ void PrnSetBaudRate(int32_t rate) {
     setbaudrate(rate);
 }
 
-void PrnClosePort() {
-    closeport();
+int32_t PrnClosePort() {
+    return closeport();
 }
 
 int32_t PrnSendCommand(const std::string &command) {
@@ -57,16 +57,16 @@ std::string PrnReceive() {
     return reply;
 }
 
-void PrnLabelStart() {
-    sendcommand("%L");
+int32_t PrnLabelStart() {
+    return sendcommand("%L");
 }
 
-void PrnLabelEnd() {
-    sendcommand("%E");
+int32_t PrnLabelEnd() {
+    return sendcommand("%E");
 }
 
-void PrnAutoSense() {
-    sendcommand("~S,SENSOR,0");
+int32_t PrnAutoSense() {
+    return sendcommand("~S,SENSOR,0");
 }
 
 std::string PrnGetDllVersion() {

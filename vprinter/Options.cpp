@@ -9,6 +9,32 @@ constexpr const char *kDefaultSerial = "TWV0001234";
 
 } // namespace
 
+std::optional<Fault> parseFault(const std::string &text) {
+    using Mode = Fault::Mode;
+    const std::pair<const char *, Mode> plain[] = {
+        {"close-at-accept", Mode::CloseAtAccept},
+        {"close-mid-reply", Mode::CloseMidReply},
+        {"flood", Mode::Flood},
+        {"silent", Mode::Silent},
+        {"stop-reading", Mode::StopReading},
+    };
+    for (const auto &[name, mode] : plain)
+        if (text == name)
+            return Fault{mode, 0};
+    const std::pair<const char *, Mode> counted[] = {{"trickle:", Mode::Trickle},
+                                                     {"reset-after:", Mode::ResetAfter}};
+    for (const auto &[prefix, mode] : counted) {
+        const std::string_view name(prefix);
+        if (text.compare(0, name.size(), name) != 0)
+            continue;
+        auto value = parseInteger(std::string_view(text).substr(name.size()));
+        if (!value || *value < 0 || *value > 600000)
+            return std::nullopt;
+        return Fault{mode, *value};
+    }
+    return std::nullopt;
+}
+
 std::string defaultModel(int dpi) {
     switch (dpi) {
     case 200:
@@ -51,6 +77,14 @@ std::optional<Options> parseOptions(const std::vector<std::string> &arguments, s
             options.labelsDirectory = value;
         } else if (name == "--model") {
             model = value;
+        } else if (name == "--fault") {
+            auto fault = parseFault(value);
+            if (!fault) {
+                error = "--fault needs close-at-accept, close-mid-reply, trickle:MS, flood, "
+                        "silent, reset-after:BYTES or stop-reading";
+                return std::nullopt;
+            }
+            options.fault = *fault;
         } else if (name == "--serial") {
             options.identity.serial = value;
         } else {

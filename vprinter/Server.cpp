@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -72,10 +74,64 @@ bool sendAll(int fd, const std::string &bytes) {
 struct Connection {
     int fd;
     std::unique_ptr<VirtualPrinter::Session> session;
+    std::size_t received = 0;
+    bool flooding = false;
 };
 
-// Reads all that is there now. False when the peer has gone.
-bool serve(Connection &connection, std::ofstream *log) {
+using Mode = Fault::Mode;
+
+// The next close sends a reset instead of the end of the stream.
+void resetOnClose(int fd) {
+    linger abortive{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+}
+
+// As much of the endless answer as the socket takes now. False when the peer has gone.
+bool floodSome(int fd) {
+    static const std::string chunk = [] {
+        std::string line = "Status  00 Ready\r\n";
+        std::string bytes;
+        while (bytes.size() < 65536)
+            bytes += line;
+        return bytes;
+    }();
+    for (;;) {
+        ssize_t count = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+}
+
+// A reply as the fault has it go out. False when the connection ends.
+bool answer(Connection &connection, const std::string &reply, const Fault &fault) {
+    switch (fault.mode) {
+    case Mode::Silent:
+        return true;
+    case Mode::Flood:
+        connection.flooding = true;
+        return true;
+    case Mode::CloseMidReply:
+        if (reply.empty())
+            return true;
+        sendAll(connection.fd, reply.substr(0, reply.size() / 2));
+        return false;
+    case Mode::Trickle:
+        // Nothing else is served meanwhile: a printer busy with one slow line.
+        for (char byte : reply) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(fault.value));
+            if (!sendAll(connection.fd, std::string(1, byte)))
+                return false;
+        }
+        return true;
+    default:
+        return sendAll(connection.fd, reply);
+    }
+}
+
+// Reads all that is there now. False when the connection ends.
+bool serve(Connection &connection, std::ofstream *log, const Fault &fault) {
     char buffer[16384];
     for (;;) {
         ssize_t count = ::recv(connection.fd, buffer, sizeof buffer, 0);
@@ -86,13 +142,49 @@ bool serve(Connection &connection, std::ofstream *log) {
         if (count <= 0)
             return false;
         std::string_view received(buffer, static_cast<std::size_t>(count));
+        bool resetNow = false;
+        if (fault.mode == Mode::ResetAfter) {
+            const std::size_t left = static_cast<std::size_t>(fault.value) - connection.received;
+            resetNow = received.size() >= left;
+            received = received.substr(0, left);
+        }
+        connection.received += received.size();
         if (log) {
             log->write(received.data(), static_cast<std::streamsize>(received.size()));
             log->flush();
         }
-        if (!sendAll(connection.fd, connection.session->receive(received)))
+        const std::string reply = connection.session->receive(received);
+        if (resetNow) {
+            resetOnClose(connection.fd);
+            return false;
+        }
+        if (!answer(connection, reply, fault))
             return false;
     }
+}
+
+// What the connection is watched for: a printer that stops reading only notices the peer's end.
+short watchedEvents(const Connection &connection, const Fault &fault) {
+    short events = fault.mode == Mode::StopReading ? POLLRDHUP : POLLIN;
+    if (connection.flooding)
+        events |= POLLOUT;
+    return events;
+}
+
+// False when the connection ends.
+bool serveReady(Connection &connection, short revents, std::ofstream *log, const Fault &fault) {
+    if (connection.flooding && (revents & POLLOUT) && !floodSome(connection.fd))
+        return false;
+    if (fault.mode == Mode::StopReading) {
+        // The peer has ended its side: what it sent is read now, as a printer that resumes.
+        if (!(revents & (POLLRDHUP | POLLHUP | POLLERR)))
+            return true;
+        serve(connection, log, Fault{});
+        return false;
+    }
+    if (revents & (POLLIN | POLLHUP | POLLERR))
+        return serve(connection, log, fault);
+    return true;
 }
 
 void warnOnStderr(const std::string &text) {
@@ -116,6 +208,12 @@ int runServer(const Options &options) {
         std::perror("vprinter: cannot listen");
         return 1;
     }
+    if (options.fault.mode == Mode::StopReading) {
+        // A small window, taken over by every connection, so a peer that sends much finds the
+        // printer full soon.
+        int size = 4096;
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
     std::unique_ptr<LabelFiles> files;
     if (!options.labelsDirectory.empty())
         files = std::make_unique<LabelFiles>(options.labelsDirectory);
@@ -135,14 +233,15 @@ int runServer(const Options &options) {
     for (;;) {
         watched.clear();
         for (const Connection &connection : connections)
-            watched.push_back({connection.fd, POLLIN, 0});
+            watched.push_back({connection.fd, watchedEvents(connection, options.fault), 0});
         watched.push_back({listener, POLLIN, 0});
         if (::poll(watched.data(), watched.size(), -1) < 0)
             continue;
         std::size_t index = 0;
         for (auto it = connections.begin(); it != connections.end(); ++index) {
             if (watched[index].revents == 0 ||
-                serve(*it, options.logPath.empty() ? nullptr : &log)) {
+                serveReady(*it, watched[index].revents, options.logPath.empty() ? nullptr : &log,
+                           options.fault)) {
                 ++it;
                 continue;
             }
@@ -155,6 +254,10 @@ int runServer(const Options &options) {
                 int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
                 if (fd < 0)
                     break;
+                if (options.fault.mode == Mode::CloseAtAccept) {
+                    ::close(fd);
+                    continue;
+                }
                 connections.push_back({fd, printer.openSession()});
             }
         }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char *kUsage = "usage: %s [--port N] [--log FILE] [--labels DIR] [--model NAME] "
-                               "[--dpi 200|300|600] [--serial S]\n";
+                               "[--dpi 200|300|600] [--serial S] [--fault MODE]\n";
 
 constexpr const char *kHelp =
     "A label printer on 127.0.0.1: records what it is sent, applies the setup commands,\n"
@@ -26,6 +26,9 @@ constexpr const char *kHelp =
     "  --model NAME    model name in the configuration reply\n"
     "  --dpi D         resolution: 200, 300 (default) or 600\n"
     "  --serial S      serial number in the configuration reply\n"
+    "  --fault MODE    misbehave on purpose, to test the peers: close-at-accept,\n"
+    "                  close-mid-reply, trickle:MS (each reply byte MS ms after the last),\n"
+    "                  flood, silent, reset-after:BYTES, stop-reading\n"
     "  --help          show this and exit\n"
     "  --version       show the version and exit\n";
 

@@ -3,6 +3,7 @@
 #include "Pelcom32.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace fake_pelcom {
@@ -13,6 +14,9 @@ struct State {
     int32_t openResult = 1;
     int32_t sendResult = 1;
     std::function<void()> onSend;
+    int sendError = 0;
+    int32_t closeResult = 1;
+    int closeError = 0;
     std::deque<std::string> replyChunks;
     std::string version = "Fake Pelcom32 1.0";
 };
@@ -32,6 +36,15 @@ std::string arg(int32_t number) {
 template <typename... Args> int32_t record(const char *name, Args... args) {
     state().calls.push_back(Call{name, {arg(args)...}, {}});
     return 1;
+}
+
+// Everything that puts bytes on the wire fails alike when told to, leaving errno as the
+// library does.
+template <typename... Args> int32_t recordSend(const char *name, Args... args) {
+    record(name, args...);
+    if (state().sendResult <= 0)
+        errno = state().sendError;
+    return state().sendResult;
 }
 
 template <typename... Args> int32_t recordOpen(const char *name, Args... args) {
@@ -84,9 +97,6 @@ std::vector<std::string> sentCommands() {
 void setOpenResult(int32_t result) {
     state().openResult = result;
 }
-void setSendResult(int32_t result) {
-    state().sendResult = result;
-}
 void onSend(std::function<void()> action) {
     state().onSend = std::move(action);
 }
@@ -104,6 +114,14 @@ void queueReplyChunks(const std::vector<std::string> &chunks) {
     for (const auto &chunk : chunks)
         queueReply(chunk);
 }
+void setSendResult(int32_t result, int error) {
+    state().sendResult = result;
+    state().sendError = error;
+}
+void setCloseResult(int32_t result, int error) {
+    state().closeResult = result;
+    state().closeError = error;
+}
 void setVersion(const std::string &bytes) {
     state().version = bytes;
 }
@@ -112,6 +130,7 @@ void setVersion(const std::string &bytes) {
 
 using fake_pelcom::record;
 using fake_pelcom::recordOpen;
+using fake_pelcom::recordSend;
 using fake_pelcom::state;
 
 extern "C" {
@@ -132,18 +151,21 @@ int32_t setbaudrate(int32_t rate) {
     return record("setbaudrate", rate);
 }
 int32_t closeport(void) {
-    return record("closeport");
+    record("closeport");
+    if (state().closeResult <= 0)
+        errno = state().closeError;
+    return state().closeResult;
 }
 int32_t sendcommand(const char *command) {
-    return record("sendcommand", command);
+    return recordSend("sendcommand", command);
 }
 
 int32_t sendbuf(const char *bytes, int32_t countLessOne, int32_t count) {
-    record("sendbuf", countLessOne, count);
+    int32_t result = recordSend("sendbuf", countLessOne, count);
     state().calls.back().bytes.assign(bytes, bytes + std::max(count, 0));
     if (state().onSend)
         state().onSend();
-    return state().sendResult;
+    return result;
 }
 
 int32_t RcvBuf(char *buffer, int32_t size) {
@@ -171,104 +193,105 @@ int32_t GetDllVersion(char *buffer, int32_t size) {
 }
 
 int32_t ecTextOut(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text) {
-    return record("ecTextOut", x, y, height, fontName, text);
+    return recordSend("ecTextOut", x, y, height, fontName, text);
 }
 int32_t ecTextOutR(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text,
                    int32_t r1, int32_t weight, int32_t r3) {
-    return record("ecTextOutR", x, y, height, fontName, text, r1, weight, r3);
+    return recordSend("ecTextOutR", x, y, height, fontName, text, r1, weight, r3);
 }
 int32_t ecTextOutFine(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text,
                       int32_t f1, int32_t weight, int32_t f3, int32_t f4, int32_t f5, int32_t f6,
                       int32_t f7) {
-    return record("ecTextOutFine", x, y, height, fontName, text, f1, weight, f3, f4, f5, f6, f7);
+    return recordSend("ecTextOutFine", x, y, height, fontName, text, f1, weight, f3, f4, f5, f6,
+                      f7);
 }
 int32_t InternalFont_TextOut(const char *font, int32_t x, int32_t y, int32_t magnification1,
                              int32_t magnification2, int32_t i6, const char *direction,
                              const char *text) {
-    return record("InternalFont_TextOut", font, x, y, magnification1, magnification2, i6, direction,
-                  text);
+    return recordSend("InternalFont_TextOut", font, x, y, magnification1, magnification2, i6,
+                      direction, text);
 }
 int32_t InternalFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
-    return record("InternalFont_TextOut_S", font, x, y, text);
+    return recordSend("InternalFont_TextOut_S", font, x, y, text);
 }
 int32_t DownloadFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
-    return record("DownloadFont_TextOut_S", font, x, y, text);
+    return recordSend("DownloadFont_TextOut_S", font, x, y, text);
 }
 int32_t TrueTypeFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
-    return record("TrueTypeFont_TextOut_S", font, x, y, text);
+    return recordSend("TrueTypeFont_TextOut_S", font, x, y, text);
 }
 int32_t Bar_S(const char *symbology, int32_t x, int32_t y, const char *data) {
-    return record("Bar_S", symbology, x, y, data);
+    return recordSend("Bar_S", symbology, x, y, data);
 }
 int32_t Bar(const char *symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
             int32_t height, int32_t b7, int32_t b8, const char *data) {
-    return record("Bar", symbology, x, y, narrow, wide, height, b7, b8, data);
+    return recordSend("Bar", symbology, x, y, narrow, wide, height, b7, b8, data);
 }
 int32_t Bar_QRcode_S(int32_t x, int32_t y, int32_t length, const char *data) {
-    return record("Bar_QRcode_S", x, y, length, data);
+    return recordSend("Bar_QRcode_S", x, y, length, data);
 }
 int32_t Bar_PDF417_S(int32_t x, int32_t y, int32_t length, const char *data) {
-    return record("Bar_PDF417_S", x, y, length, data);
+    return recordSend("Bar_PDF417_S", x, y, length, data);
 }
 int32_t Bar_Aztec_S(int32_t x, int32_t y, int32_t length, const char *data) {
-    return record("Bar_Aztec_S", x, y, length, data);
+    return recordSend("Bar_Aztec_S", x, y, length, data);
 }
 int32_t Bar_DataMatrix_S(int32_t x, int32_t y, int32_t length, const char *data) {
-    return record("Bar_DataMatrix_S", x, y, length, data);
+    return recordSend("Bar_DataMatrix_S", x, y, length, data);
 }
 int32_t Bar_QRcode(int32_t x, int32_t y, int32_t q3, int32_t q4, const char *level, int32_t q6,
                    int32_t moduleSize, int32_t length, int32_t q9, const char *data) {
-    return record("Bar_QRcode", x, y, q3, q4, level, q6, moduleSize, length, q9, data);
+    return recordSend("Bar_QRcode", x, y, q3, q4, level, q6, moduleSize, length, q9, data);
 }
 int32_t Bar_Maxicode_S(int32_t x, int32_t y, const char *countryCode, const char *postalCode,
                        const char *serviceClass, int32_t zero, const char *message) {
-    return record("Bar_Maxicode_S", x, y, countryCode, postalCode, serviceClass, zero, message);
+    return recordSend("Bar_Maxicode_S", x, y, countryCode, postalCode, serviceClass, zero, message);
 }
 int32_t DrawHorLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
-    return record("DrawHorLine", x, y, length, thickness);
+    return recordSend("DrawHorLine", x, y, length, thickness);
 }
 int32_t DrawVerLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
-    return record("DrawVerLine", x, y, length, thickness);
+    return recordSend("DrawVerLine", x, y, length, thickness);
 }
 int32_t FillRec(int32_t x, int32_t y, int32_t width, int32_t height) {
-    return record("FillRec", x, y, width, height);
+    return recordSend("FillRec", x, y, width, height);
 }
 int32_t DrawOblique(int32_t x1, int32_t y1, int32_t thickness, int32_t x2, int32_t y2) {
-    return record("DrawOblique", x1, y1, thickness, x2, y2);
+    return recordSend("DrawOblique", x1, y1, thickness, x2, y2);
 }
 int32_t DrawEllipse(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness) {
-    return record("DrawEllipse", x, y, width, height, thickness);
+    return recordSend("DrawEllipse", x, y, width, height, thickness);
 }
 int32_t DrawDiamond(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness) {
-    return record("DrawDiamond", x, y, width, height, thickness);
+    return recordSend("DrawDiamond", x, y, width, height, thickness);
 }
 int32_t DrawRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t border1,
                 int32_t border2) {
-    return record("DrawRec", x, y, width, height, border1, border2);
+    return recordSend("DrawRec", x, y, width, height, border1, border2);
 }
 int32_t DrawRoundRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rounding1,
                      int32_t rounding2, int32_t thickness) {
-    return record("DrawRoundRec", x, y, width, height, rounding1, rounding2, thickness);
+    return recordSend("DrawRoundRec", x, y, width, height, rounding1, rounding2, thickness);
 }
 int32_t DrawTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                      int32_t thickness) {
-    return record("DrawTriangle", x1, y1, x2, y2, x3, y3, thickness);
+    return recordSend("DrawTriangle", x1, y1, x2, y2, x3, y3, thickness);
 }
 int32_t intloadimage(const char *fileName, const char *graphicName, const char *format) {
-    return record("intloadimage", fileName, graphicName, format);
+    return recordSend("intloadimage", fileName, graphicName, format);
 }
 int32_t downloadimage(const char *fileName, int32_t option, const char *graphicName) {
-    return record("downloadimage", fileName, option, graphicName);
+    return recordSend("downloadimage", fileName, option, graphicName);
 }
 int32_t ecTextDownLoad(int32_t height, const char *fontName, const char *text, int32_t t4,
                        int32_t t5, int32_t t6, const char *graphicName) {
-    return record("ecTextDownLoad", height, fontName, text, t4, t5, t6, graphicName);
+    return recordSend("ecTextDownLoad", height, fontName, text, t4, t5, t6, graphicName);
 }
 int32_t putimage(int32_t x, int32_t y, const char *fileName, int32_t option) {
-    return record("putimage", x, y, fileName, option);
+    return recordSend("putimage", x, y, fileName, option);
 }
 int32_t putimage_Halftone(int32_t x, int32_t y, const char *fileName, int32_t option,
                           int32_t variant) {
-    return record("putimage_Halftone", x, y, fileName, option, variant);
+    return recordSend("putimage_Halftone", x, y, fileName, option, variant);
 }
 }

@@ -27,12 +27,15 @@ std::vector<std::string> namesOf(const std::string &name); // str() of the calls
 std::vector<std::string> sentCommands(); // the texts of every sendcommand, in order
 
 void setOpenResult(int32_t result); // every open operation returns this (default 1)
-void setSendResult(int32_t result); // every sendbuf returns this (default 1)
 // Runs in each sendbuf after the block was taken, as if while the library was sending it.
 void onSend(std::function<void()> action);
 std::string sentBytes();                   // every sendbuf's block, joined in order
 void queueReply(const std::string &chunk); // next RcvBuf delivers this (split if too big)
 void queueReplyChunks(const std::vector<std::string> &chunks);
-void setVersion(const std::string &bytes); // written by GetDllVersion, zero added if room
+// Every send (commands, buffers, label elements) returns result and, when it fails, leaves
+// error in errno; default 1.
+void setSendResult(int32_t result, int error = 0);
+void setCloseResult(int32_t result, int error = 0); // closeport returns this (default 1)
+void setVersion(const std::string &bytes);          // written by GetDllVersion, zero added if room
 
 } // namespace fake_pelcom

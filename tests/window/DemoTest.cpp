@@ -125,12 +125,10 @@ class DemoTest : public PrintActionTest {
     }
 };
 
-// A printer that cannot be reached changes nothing: every call is still made, the close too.
 TEST_F(DemoTest, EachDemonstrationMakesItsCallsInOrderOnOneConnection) {
-    for (int32_t openResult : {1, 0}) {
-        fake_pelcom::setOpenResult(openResult);
+    {
         for (const DemoCase &c : demoCases()) {
-            SCOPED_TRACE(std::string(c.button) + ", open result " + std::to_string(openResult));
+            SCOPED_TRACE(c.button);
             if (c.dialogFilter)
                 platform.dialogs->files.push_back(kChosenImage);
             platform.dialogs->fileFilters.clear();

@@ -42,19 +42,15 @@ class LabelSetupTest : public WindowTest {
 };
 
 TEST_F(LabelSetupTest, DesignValuesGoOutAsTwelveCommandsBetweenOpenAndClose) {
-    for (int32_t openResult : {1, 0}) {
-        SCOPED_TRACE(openResult);
-        fake_pelcom::setOpenResult(openResult);
-        forgetCalls();
-        click("Btn_Setup");
-        Log expected{"openport(6)"};
-        for (const std::string &command : kDesignSetup)
-            expected.push_back("sendcommand(" + command + ")");
-        expected.push_back("closeport()");
-        EXPECT_EQ(fake_pelcom::log(), expected);
-        EXPECT_EQ(status(), "Setup Time: " + stamp());
-        EXPECT_EQ(form->identity().DotsPerMm, 12);
-    }
+    forgetCalls();
+    click("Btn_Setup");
+    Log expected{"openport(6)"};
+    for (const std::string &command : kDesignSetup)
+        expected.push_back("sendcommand(" + command + ")");
+    expected.push_back("closeport()");
+    EXPECT_EQ(fake_pelcom::log(), expected);
+    EXPECT_EQ(status(), "Setup Time: " + stamp());
+    EXPECT_EQ(form->identity().DotsPerMm, 12);
 }
 
 TEST_F(LabelSetupTest, HeightCommandFollowsThePaperType) {

@@ -40,11 +40,10 @@ class MaintenanceTest : public WindowTest {
     }
 };
 
-TEST_F(MaintenanceTest, ButtonAndMenuEntrySendOneCommandAndCloseAlsoAfterAFailedOpen) {
-    for (int32_t openResult : {1, 0}) {
-        fake_pelcom::setOpenResult(openResult);
+TEST_F(MaintenanceTest, ButtonAndMenuEntrySendOneCommandAndClose) {
+    {
         for (const Operation &operation : kOperations) {
-            SCOPED_TRACE(testing::Message() << operation.button << " open " << openResult);
+            SCOPED_TRACE(operation.button);
             Log expected{"openport(6)"};
             for (const std::string &command : operation.commands)
                 expected.push_back("sendcommand(" + command + ")");

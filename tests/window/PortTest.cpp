@@ -56,9 +56,12 @@ TEST_F(PortTest, EachConnectionOpensAsThePortPageSays) {
         c.choose();
         forgetCalls();
         click("Btn_Cancel");
+        // A name that is no serial port opens nothing, so nothing is sent or closed.
         Log expected = c.opening;
-        expected.push_back("sendcommand(~S,CANCEL)");
-        expected.push_back("closeport()");
+        if (!expected.empty()) {
+            expected.push_back("sendcommand(~S,CANCEL)");
+            expected.push_back("closeport()");
+        }
         EXPECT_EQ(fake_pelcom::log(), expected);
     }
 }
@@ -70,15 +73,6 @@ TEST_F(PortTest, DriverChoiceWithNoQueuesOpensAnEmptyName) {
     click("Btn_Cancel");
     EXPECT_EQ(fake_pelcom::namesOf("OpenDriver"), Log{"OpenDriver()"});
     EXPECT_EQ(fake_pelcom::calls().front().args, Log{""});
-}
-
-TEST_F(PortTest, AFailedOpenStillSendsClosesAndReports) {
-    createForm();
-    fake_pelcom::setOpenResult(0);
-    forgetCalls();
-    click("Btn_Cancel");
-    EXPECT_EQ(fake_pelcom::log(), (Log{"openport(6)", "sendcommand(~S,CANCEL)", "closeport()"}));
-    EXPECT_EQ(status(), " Cancel Time : " + stamp());
 }
 
 TEST(Transport, ReplyReadStopsAtTheFirstEmptyRead) {
@@ -165,5 +159,5 @@ TEST_F(PortTest, TypedPortNamesAreTakenExactlyAsTyped) {
     choose("RBtn_COM");
     forgetCalls();
     click("Btn_Cancel");
-    EXPECT_EQ(fake_pelcom::log(), (Log{"sendcommand(~S,CANCEL)", "closeport()"}));
+    EXPECT_EQ(fake_pelcom::log(), Log{});
 }

@@ -319,7 +319,7 @@ TEST_F(TerminalTest, AFileThePrinterDidNotTakeIsReported) {
         Log log;
     };
     const Failure failures[] = {
-        {"no connection", 0, 1, {"openport(6)", "closeport()"}},
+        {"no connection", 0, 1, {"openport(6)"}},
         {"send failed", 1, 0, {"openport(6)", "sendbuf(1, 2)", "closeport()"}},
     };
     chooseFile(writeFile("job.prn", "~V"));

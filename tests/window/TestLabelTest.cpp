@@ -80,16 +80,20 @@ TEST_F(TestLabelTest, LayoutScalesWithTheResolution) {
     }
 }
 
-TEST_F(TestLabelTest, AFailedOpenSendsNothingAndStillReports) {
+TEST_F(TestLabelTest, AFailedOpenSendsNothingClosesNothingAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(startWithConfigurationReply());
     for (int32_t openResult : {0, -1}) {
         SCOPED_TRACE(openResult);
         fake_pelcom::setOpenResult(openResult);
         find<QLabel>("Mesinfo")->clear();
+        platform.dialogs->shown.clear();
         forgetCalls();
         click("Btn_Test");
         EXPECT_EQ(fake_pelcom::log(), Log{"openport(6)"});
-        EXPECT_EQ(status(), "TW-2408 Test Print Time: " + stamp());
+        EXPECT_EQ(status(), "");
+        EXPECT_EQ(platform.dialogs->shown,
+                  std::vector<MessageBoxRequest>{errorReport(
+                      "Cannot reach the printer on USB: the connection could not be opened.")});
     }
 }
 
