@@ -88,16 +88,18 @@ QString transferError(CURLcode code, const char *detail) {
 
 } // namespace
 
+// What outlives one request: the cookies of the run, shared by each request's own handle.
 struct CurlHttpClient::Session {
-    Session() : easy(curl_easy_init()), multi(curl_multi_init()) {
-        if (easy == nullptr || multi == nullptr)
+    Session() : share(curl_share_init()), multi(curl_multi_init()) {
+        if (share == nullptr || multi == nullptr)
             fail(QStringLiteral("The HTTP client could not start"));
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     }
     ~Session() {
         curl_multi_cleanup(multi);
-        curl_easy_cleanup(easy);
+        curl_share_cleanup(share);
     }
-    CURL *easy;
+    CURLSH *share;
     CURLM *multi;
 };
 
@@ -110,9 +112,11 @@ CurlHttpClient::~CurlHttpClient() = default;
 QByteArray CurlHttpClient::get(const QUrl &url) {
     if (!m_session)
         m_session = std::make_unique<Session>();
-    CURL *easy = m_session->easy;
-    // Options go, cookies stay.
-    curl_easy_reset(easy);
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(),
+                                                                      curl_easy_cleanup);
+    if (!handle)
+        fail(QStringLiteral("The HTTP client could not start"));
+    CURL *easy = handle.get();
 
     Transfer transfer;
     std::array<char, CURL_ERROR_SIZE> detail{};
@@ -126,6 +130,7 @@ QByteArray CurlHttpClient::get(const QUrl &url) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SHARE, m_session->share);
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -27,5 +27,5 @@ class CurlHttpClient : public HttpClient {
     struct Session;
     std::chrono::milliseconds m_readTimeout;
     std::chrono::milliseconds m_totalTimeout;
-    std::unique_ptr<Session> m_session; // one handle for the run: it keeps the cookies
+    std::unique_ptr<Session> m_session; // keeps the cookies for the run
 };
