@@ -33,6 +33,8 @@ QString sendFailureReason(int error) {
         return QStringLiteral("the connection was reset");
     case ENOTCONN:
         return QStringLiteral("the connection is no longer open");
+    case ENODATA:
+        return QStringLiteral("the picture file could not be read");
     default:
         return QStringLiteral("the printer did not take the data");
     }

@@ -10,17 +10,21 @@
 
 #include <QByteArray>
 
+#include <cerrno>
+
 using namespace pelcom;
 
 namespace {
 
 std::optional<MonoBitmap> imageBitmap(const char *fileName,
                                       std::initializer_list<ImageKind> accepted, Halftone method) {
-    if (fileName == nullptr)
+    std::optional<GreyImage> image =
+        fileName ? loadImageForPrinter(fileName, accepted, printerDpi()) : std::nullopt;
+    if (!image) {
+        // Tells the caller the file was at fault, not the printer.
+        errno = ENODATA;
         return std::nullopt;
-    std::optional<GreyImage> image = loadImageForPrinter(fileName, accepted, printerDpi());
-    if (!image)
-        return std::nullopt;
+    }
     return toMonochrome(*image, method);
 }
 

@@ -113,7 +113,7 @@ QByteArray CurlHttpClient::get(const QUrl &url) {
     if (!m_session)
         m_session = std::make_unique<Session>();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(),
-                                                                      curl_easy_cleanup);
+                                                                     curl_easy_cleanup);
     if (!handle)
         fail(QStringLiteral("The HTTP client could not start"));
     CURL *easy = handle.get();

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -165,8 +166,16 @@ TEST_F(PelcomElements, AnImageThatCannotBeReadSendsNothing) {
     for (const auto &[name, operation] : cases) {
         SCOPED_TRACE(name);
         int32_t result = -1;
-        EXPECT_EQ(sent(operation, result), "");
+        int error = 0;
+        auto failing = [&] {
+            int32_t r = operation();
+            error = errno;
+            return r;
+        };
+        EXPECT_EQ(sent(failing, result), "");
         EXPECT_EQ(result, 0);
+        // The window tells a bad file from a printer that took nothing.
+        EXPECT_EQ(error, ENODATA);
     }
 }
 

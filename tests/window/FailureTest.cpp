@@ -150,6 +150,15 @@ TEST_F(FailureTest, TheMessageNamesTheConnectionOfThePortPage) {
     }
 }
 
+TEST_F(FailureTest, APictureFileTheLibraryCannotReadIsNamedAsSuch) {
+    fake_pelcom::setSendResult(0, ENODATA);
+    platform.dialogs->files.push_back(QStringLiteral("/tmp/logo.bmp"));
+    click("Btn_PrintImage");
+    EXPECT_EQ(platform.dialogs->shown,
+              std::vector<MessageBoxRequest>{errorReport(
+                  "Cannot send to the printer on USB: the picture file could not be read.")});
+}
+
 TEST_F(FailureTest, StartUpWithoutAPrinterStaysQuiet) {
     fake_pelcom::setOpenResult(0);
     fake_pelcom::setSendResult(0, ECONNRESET);
