@@ -1,31 +1,21 @@
 #include "ElementCommands.h"
 
-#include <charconv>
+#include "LabelSetup.h"
+
 #include <vector>
 
 namespace vprinter {
 namespace {
-
-std::vector<std::string_view> split(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos)
-            return parts;
-        start = comma + 1;
-    }
-}
 
 struct Fields {
     std::vector<std::string_view> parts;
     std::string &error;
 
     bool integer(std::size_t index, int &value) {
-        std::string_view text = parts[index];
-        auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || status != std::errc() || end != text.data() + text.size() ||
-            value < -kMaxNumber || value > kMaxNumber) {
+        std::optional<int> read = parseInteger(parts[index]);
+        if (read)
+            value = *read;
+        if (!read || value < -kMaxNumber || value > kMaxNumber) {
             error = "field " + std::to_string(index + 1) + " is not a number up to " +
                     std::to_string(kMaxNumber);
             return false;
@@ -49,7 +39,7 @@ struct Fields {
 };
 
 std::optional<Fields> fieldsOf(std::string_view arguments, std::size_t count, std::string &error) {
-    Fields fields{split(arguments), error};
+    Fields fields{splitAtCommas(arguments), error};
     if (fields.parts.size() != count) {
         error = "expected " + std::to_string(count) + " fields, got " +
                 std::to_string(fields.parts.size());
@@ -94,22 +84,29 @@ std::optional<Element> readText(const Command &command, std::string &error) {
     return text;
 }
 
+// The bitmap's bits, once its size is within bounds and matches the data it came with.
+bool takeBits(Bitmap &bitmap, const std::string &data, std::string &error) {
+    if (bitmap.bytesPerRow < 0 || bitmap.rows < 0 || bitmap.bytesPerRow * 8 > kMaxSideDots ||
+        bitmap.rows > kMaxSideDots) {
+        error = "graphic larger than " + std::to_string(kMaxSideDots) + " dots a side";
+        return false;
+    }
+    if (data.size() != std::size_t(bitmap.bytesPerRow) * std::size_t(bitmap.rows)) {
+        error = "data is not bytes per row times rows";
+        return false;
+    }
+    bitmap.bits = data;
+    return true;
+}
+
 std::optional<Element> readGraphic(const Command &command, std::string &error) {
     auto f = fieldsOf(std::string_view(command.head).substr(2), 4, error);
     GraphicElement graphic;
     Bitmap bitmap;
     if (!f || !f->integers(0, {&graphic.x, &graphic.y, &bitmap.bytesPerRow, &bitmap.rows}))
         return std::nullopt;
-    if (bitmap.bytesPerRow < 0 || bitmap.rows < 0 || bitmap.bytesPerRow * 8 > kMaxSideDots ||
-        bitmap.rows > kMaxSideDots) {
-        error = "graphic larger than " + std::to_string(kMaxSideDots) + " dots a side";
+    if (!takeBits(bitmap, command.data, error))
         return std::nullopt;
-    }
-    if (command.data.size() != std::size_t(bitmap.bytesPerRow) * std::size_t(bitmap.rows)) {
-        error = "data is not bytes per row times rows";
-        return std::nullopt;
-    }
-    bitmap.bits = command.data;
     graphic.bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
     return graphic;
 }
@@ -261,16 +258,8 @@ std::optional<std::pair<std::string, Bitmap>> readStoredGraphic(const Command &c
     Bitmap bitmap;
     if (!f || !f->name(0, name) || !f->integers(1, {&bitmap.bytesPerRow, &bitmap.rows}))
         return std::nullopt;
-    if (bitmap.bytesPerRow < 0 || bitmap.rows < 0 || bitmap.bytesPerRow * 8 > kMaxSideDots ||
-        bitmap.rows > kMaxSideDots) {
-        error = "graphic larger than " + std::to_string(kMaxSideDots) + " dots a side";
+    if (!takeBits(bitmap, command.data, error))
         return std::nullopt;
-    }
-    if (command.data.size() != std::size_t(bitmap.bytesPerRow) * std::size_t(bitmap.rows)) {
-        error = "data is not bytes per row times rows";
-        return std::nullopt;
-    }
-    bitmap.bits = command.data;
     return std::make_pair(std::move(name), std::move(bitmap));
 }
 

@@ -37,17 +37,6 @@ std::optional<double> parseMillimetres(std::string_view text) {
     return value;
 }
 
-std::vector<std::string_view> splitAtCommas(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos)
-            return parts;
-        start = comma + 1;
-    }
-}
-
 // ^Q<height>,0,<extra> continuous; ^Q<height>,<gap> gap labels; ^Q<height>,<gap>,<extra>
 // black marks. The literal middle "0" is what tells continuous stock from a mark of 0.0 mm.
 bool applyPaperCommand(LabelSetup &setup, std::string_view arguments) {
@@ -72,6 +61,17 @@ bool applyPaperCommand(LabelSetup &setup, std::string_view arguments) {
 }
 
 } // namespace
+
+std::vector<std::string_view> splitAtCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
 
 std::optional<int> parseInteger(std::string_view text) {
     int value = 0;

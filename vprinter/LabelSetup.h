@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vprinter {
 
@@ -28,6 +29,9 @@ struct LabelSetup {
 
 // A whole decimal integer with an optional minus sign; nullopt for anything else.
 std::optional<int> parseInteger(std::string_view text);
+
+// The fields of a command's arguments; empty fields stay, so "a,,b" has three.
+std::vector<std::string_view> splitAtCommas(std::string_view text);
 
 // A fresh printer of the given resolution: its factory offsets are whole fractions of a
 // millimetre, so they read back differently at each resolution.
