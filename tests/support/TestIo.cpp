@@ -75,6 +75,27 @@ std::string readUntilClosed(int fd, int timeoutMs) {
     return received;
 }
 
+std::string readUntilContains(int fd, std::string_view wanted, int timeoutMs) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string received;
+    while (received.find(wanted) == std::string::npos) {
+        // One byte at a time is plenty for replies of a few hundred bytes.
+        if (readInto(received, fd, received.size() + 1, remainingMs(end)) || Clock::now() >= end)
+            break;
+    }
+    return received;
+}
+
+int connectToLoopback(const std::string &port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(std::stoi(port));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -13,7 +13,13 @@ std::string readExactly(int fd, std::size_t count, int timeoutMs = 2000);
 // Everything until the peer closes; stops at timeoutMs regardless.
 std::string readUntilClosed(int fd, int timeoutMs = 2000);
 
+// What arrived until it holds `wanted`, the peer closed or timeoutMs passed.
+std::string readUntilContains(int fd, std::string_view wanted, int timeoutMs = 2000);
+
 bool writeAll(int fd, std::string_view bytes);
+
+// A connected socket to 127.0.0.1 at the port, or -1.
+int connectToLoopback(const std::string &port);
 
 // A port on 127.0.0.1 where nothing listens: bound once by us, then released.
 std::string closedLoopbackPort();

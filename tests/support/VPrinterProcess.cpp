@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,9 +46,13 @@ VPrinterProcess::VPrinterProcess(const std::vector<std::string> &arguments) {
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
 
+    errors_ = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (errors_ >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     if (::posix_spawn(&pid_, VPRINTER_PATH, &actions, nullptr, argv.data(), environ) != 0)
         pid_ = -1;
@@ -64,12 +69,34 @@ VPrinterProcess::VPrinterProcess(const std::vector<std::string> &arguments) {
 }
 
 VPrinterProcess::~VPrinterProcess() {
+    stop();
+    if (output_ >= 0)
+        ::close(output_);
+    if (errors_ >= 0)
+        ::close(errors_);
+}
+
+void VPrinterProcess::stop() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
-    if (output_ >= 0)
-        ::close(output_);
+}
+
+std::string VPrinterProcess::stopAndTakeErrors() {
+    stop();
+    std::string errors;
+    if (errors_ < 0)
+        return errors;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        ssize_t n = ::pread(errors_, buffer, sizeof buffer, at);
+        if (n <= 0)
+            return errors;
+        errors.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
 }
 
 std::string VPrinterProcess::nextLabel(int timeoutMs) {

@@ -23,9 +23,15 @@ class VPrinterProcess {
     // complete); empty when none is announced within timeoutMs.
     std::string nextLabel(int timeoutMs = 5000);
 
+    // Stops the program and returns everything it wrote to standard error.
+    std::string stopAndTakeErrors();
+
   private:
+    void stop();
+
     pid_t pid_ = -1;
     int output_ = -1;
+    int errors_ = -1; // an unnamed file that takes its standard error
     std::string announcement_;
     std::string port_;
 };
