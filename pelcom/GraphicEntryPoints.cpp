@@ -78,16 +78,9 @@ int32_t PELCOM_CALL ecTextDownLoad(int32_t height, const char *fontName, const c
         request.width = t4;
         request.weight = t5;
         request.italic = t6 != 0;
-        PlacedBitmap placed;
-        switch (drawFontText(request, placed)) {
-        case FontTextOutcome::Refused:
-            return 0;
-        case FontTextOutcome::NoInk:
-            return 1;
-        case FontTextOutcome::Drawn:
-            break;
-        }
-        return sendElement(commands::graphicStore(graphicName, placed.bitmap));
+        return sendDrawnText(request, [&](const PlacedBitmap &placed) {
+            return commands::graphicStore(graphicName, placed.bitmap);
+        });
     });
 }
 

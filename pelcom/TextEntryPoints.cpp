@@ -17,17 +17,10 @@ int32_t printFontText(int32_t x, int32_t y, const char *fontName, const char *te
         return 0;
     request.fontName = fontName;
     request.ansiText = text;
-    PlacedBitmap placed;
-    switch (drawFontText(request, placed)) {
-    case FontTextOutcome::Refused:
-        return 0;
-    case FontTextOutcome::NoInk:
-        return 1;
-    case FontTextOutcome::Drawn:
-        break;
-    }
-    return sendElement(commands::graphicWrite(int64_t{x} + placed.offsetX,
-                                              int64_t{y} + placed.offsetY, placed.bitmap));
+    return sendDrawnText(request, [&](const PlacedBitmap &placed) {
+        return commands::graphicWrite(int64_t{x} + placed.offsetX, int64_t{y} + placed.offsetY,
+                                      placed.bitmap);
+    });
 }
 
 } // namespace

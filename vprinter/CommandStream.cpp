@@ -59,13 +59,13 @@ void CommandStream::feed(std::string_view bytes, std::vector<Command> &out) {
             progressed = stepLine(out);
             break;
         case State::Data:
-            progressed = stepData();
+            progressed = stepPayload(true);
             break;
         case State::AfterData:
             progressed = stepAfterData(out);
             break;
         case State::Skip:
-            progressed = stepSkip();
+            progressed = stepPayload(false);
             break;
         case State::AfterSkip:
             progressed = stepAfterSkip();
@@ -150,17 +150,19 @@ bool CommandStream::stepLine(std::vector<Command> &out) {
     return true;
 }
 
-bool CommandStream::stepData() {
+// Takes what has arrived of a data field: kept for the command, or read past when refused.
+bool CommandStream::stepPayload(bool keep) {
     std::size_t available = buffer_.size() - pos_;
     if (available == 0 && remaining_ > 0)
         return false;
     std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, available));
-    current_.data.append(buffer_, pos_, take);
+    if (keep)
+        current_.data.append(buffer_, pos_, take);
     pos_ += take;
     remaining_ -= take;
     if (remaining_ > 0)
         return false;
-    state_ = State::AfterData;
+    state_ = keep ? State::AfterData : State::AfterSkip;
     return true;
 }
 
@@ -175,19 +177,6 @@ bool CommandStream::stepAfterData(std::vector<Command> &out) {
     out.push_back(std::move(current_));
     current_ = {};
     state_ = State::Line;
-    return true;
-}
-
-bool CommandStream::stepSkip() {
-    std::size_t available = buffer_.size() - pos_;
-    if (available == 0 && remaining_ > 0)
-        return false;
-    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, available));
-    pos_ += take;
-    remaining_ -= take;
-    if (remaining_ > 0)
-        return false;
-    state_ = State::AfterSkip;
     return true;
 }
 

@@ -49,9 +49,8 @@ class CommandStream {
 
     // Each returns false when it needs more bytes.
     bool stepLine(std::vector<Command> &out);
-    bool stepData();
+    bool stepPayload(bool keep);
     bool stepAfterData(std::vector<Command> &out);
-    bool stepSkip();
     bool stepAfterSkip();
     bool stepDiscardLine();
     void takeLine(std::size_t end, std::vector<Command> &out);
