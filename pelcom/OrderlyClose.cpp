@@ -55,6 +55,30 @@ bool lost(int error) {
     return false;
 }
 
+int pendingSocketError(int fd) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        return errno;
+    return error;
+}
+
+// The printer's end of stream says nothing about what it read: one that closed before our bytes
+// arrived resets the connection only when they do, and that reset may come after its end of
+// stream was read. Only the acknowledgement of everything, our own end of stream included, shows
+// that the printer took it all.
+bool everythingAcknowledged(int fd, QueueWatch &queue) {
+    for (;;) {
+        if (pendingSocketError(fd) != 0)
+            return lost(ECONNRESET);
+        if (queue.queued() == 0)
+            return true;
+        if (queue.stalled().passed())
+            return lost(ETIMEDOUT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
+    }
+}
+
 } // namespace
 
 bool finishSocket(int fd, const Timing &timing) {
@@ -74,7 +98,7 @@ bool finishSocket(int fd, const Timing &timing) {
         ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(),
                                          std::min(waitMs, queue.stalled().remainingMs()));
         if (outcome.ended)
-            return outcome.error == 0 || lost(ECONNRESET);
+            return outcome.error == 0 ? everythingAcknowledged(fd, queue) : lost(ECONNRESET);
     }
     return lost(ETIMEDOUT);
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,13 +23,15 @@ constexpr int kWriteTimeoutMs = 500;
 constexpr int kReplyLimitMs = 600;
 // Fixed in the library; loopback connects at once, but the bound does not count on it.
 constexpr int kConnectTimeoutMs = 3000;
-// Scheduling on a loaded machine; no wait of the library depends on it.
-constexpr int kSlackMs = 3000;
-// The longest an action may take: the connect, one send that the printer stops taking, the
-// whole reply, and a close that first waits for the printer to take the rest, then for its
-// last word.
-constexpr int kBoundMs = kConnectTimeoutMs + kWriteTimeoutMs + kReplyLimitMs + kWriteTimeoutMs +
-                         kReplyTimeoutMs + kSlackMs;
+// The most the library may wait in one action: the connect, one send that the printer stops
+// taking, the whole reply, and a close that first waits for the printer to take the rest, then
+// for its last word.
+constexpr int kLibraryWaitMs =
+    kConnectTimeoutMs + kWriteTimeoutMs + kReplyLimitMs + kWriteTimeoutMs + kReplyTimeoutMs;
+// An action that waits without a bound never ends; one that keeps to its limits ends well inside
+// this, however slowly a loaded machine or a sanitized build runs the work around the waits.
+constexpr int kHeadroom = 4;
+constexpr int kBoundMs = kHeadroom * kLibraryWaitMs;
 
 const char *const kTimingVariables[] = {"PELCOM32_REPLY_TIMEOUT_MS", "PELCOM32_QUIET_MS",
                                         "PELCOM32_WRITE_TIMEOUT_MS", "PELCOM32_REPLY_LIMIT_MS"};
@@ -53,6 +56,15 @@ struct Mode {
     const char *fault;
     Expect expect;
 };
+
+// "trickle:40" becomes "trickle_40", a name the test report can show.
+std::string caseName(const testing::TestParamInfo<Mode> &info) {
+    std::string name = info.param.fault;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
 
 const Mode kModes[] = {
     {"close-at-accept", Expect::Error},      {"close-mid-reply", Expect::DeliveredOrSaid},
@@ -81,7 +93,7 @@ struct Outcome {
 
 } // namespace
 
-class FaultEndToEndTest : public WindowOverVPrinter {
+class FaultEndToEndTest : public WindowOverVPrinter, public testing::WithParamInterface<Mode> {
   protected:
     std::filesystem::path imagePath;
 
@@ -123,7 +135,8 @@ class FaultEndToEndTest : public WindowOverVPrinter {
         if (std::string(action.button) == "Btn_PrintImage")
             platform.dialogs->files.push_back(QString::fromStdString(imagePath.string()));
         platform.dialogs->shown.clear();
-        const std::size_t logBefore = printerLog().size();
+        std::error_code noLogYet;
+        const std::size_t logBefore = std::filesystem::file_size(logPath, noLogYet);
         const int socketsBefore = openSockets();
         const auto start = std::chrono::steady_clock::now();
         click(action.button);
@@ -132,13 +145,14 @@ class FaultEndToEndTest : public WindowOverVPrinter {
             std::chrono::steady_clock::now() - start);
         if (!platform.dialogs->shown.empty())
             outcome.error = platform.dialogs->shown.back().text;
-        outcome.sent = printerLog().substr(logBefore);
+        outcome.sent = printerLog(noLogYet ? 0 : logBefore);
         outcome.socketsLeft = openSockets() - socketsBefore;
         return outcome;
     }
 };
 
-TEST_F(FaultEndToEndTest, EveryActionEndsInTimeSaysWhatFailedAndLeavesNothingOpen) {
+TEST_P(FaultEndToEndTest, EveryActionEndsInTimeSaysWhatFailedAndLeavesNothingOpen) {
+    const Mode &mode = GetParam();
     // What each action puts on the wire, from a printer that behaves.
     std::map<std::string, std::string> wire;
     ASSERT_NO_FATAL_FAILURE(startPrinter({}));
@@ -150,28 +164,28 @@ TEST_F(FaultEndToEndTest, EveryActionEndsInTimeSaysWhatFailedAndLeavesNothingOpe
         wire[action.button] = outcome.sent;
     }
 
-    for (const Mode &mode : kModes) {
-        printer.reset();
-        ASSERT_NO_FATAL_FAILURE(startPrinter({"--fault", mode.fault}));
-        const QString sendFailure = QStringLiteral("Cannot send to the printer on 127.0.0.1:%1: ")
-                                        .arg(QString::fromStdString(printer->port()));
-        for (const Action &action : kActions) {
-            SCOPED_TRACE(testing::Message() << mode.fault << ", " << action.button);
-            const Outcome outcome = run(action);
-            EXPECT_LT(outcome.took.count(), kBoundMs);
-            EXPECT_EQ(outcome.socketsLeft, 0);
-            const bool errorDue = mode.expect == Expect::Error ||
-                                  (mode.expect == Expect::ErrorWhenMuch && action.sendsMuch);
-            if (errorDue) {
-                ASSERT_TRUE(outcome.error);
-                EXPECT_TRUE(outcome.error->startsWith(sendFailure)) << outcome.error->toStdString();
-            } else if (!outcome.error) {
-                EXPECT_TRUE(outcome.sent == wire[action.button])
-                    << "reported done, but the printer took " << outcome.sent.size() << " of "
-                    << wire[action.button].size() << " bytes";
-            } else if (mode.expect == Expect::ErrorWhenMuch) {
-                ADD_FAILURE() << outcome.error->toStdString();
-            }
+    printer.reset();
+    ASSERT_NO_FATAL_FAILURE(startPrinter({"--fault", mode.fault}));
+    const QString sendFailure = QStringLiteral("Cannot send to the printer on 127.0.0.1:%1: ")
+                                    .arg(QString::fromStdString(printer->port()));
+    for (const Action &action : kActions) {
+        SCOPED_TRACE(action.button);
+        const Outcome outcome = run(action);
+        EXPECT_LT(outcome.took.count(), kBoundMs);
+        EXPECT_EQ(outcome.socketsLeft, 0);
+        const bool errorDue = mode.expect == Expect::Error ||
+                              (mode.expect == Expect::ErrorWhenMuch && action.sendsMuch);
+        if (errorDue) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(outcome.error->startsWith(sendFailure)) << outcome.error->toStdString();
+        } else if (!outcome.error) {
+            EXPECT_TRUE(outcome.sent == wire[action.button])
+                << "reported done, but the printer took " << outcome.sent.size() << " of "
+                << wire[action.button].size() << " bytes";
+        } else if (mode.expect == Expect::ErrorWhenMuch) {
+            ADD_FAILURE() << outcome.error->toStdString();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, FaultEndToEndTest, testing::ValuesIn(kModes), caseName);

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -17,8 +16,9 @@ namespace {
 constexpr const char *kReplyTimeoutMs = "3000";
 // The virtual printer sends a reply in one write, so a short quiet gap cannot cut it.
 constexpr const char *kQuietMs = "100";
-// Drawing a label takes milliseconds; this only bounds a test that goes wrong.
-constexpr int kLabelWaitMs = 5000;
+// Drawing a label takes milliseconds; this only bounds a test that goes wrong, so it allows for
+// a sanitized build on a loaded machine.
+constexpr int kLabelWaitMs = 30000;
 const char *const kLibraryVariables[] = {"PELCOM32_USB", "PELCOM32_REPLY_TIMEOUT_MS",
                                          "PELCOM32_QUIET_MS"};
 
@@ -114,7 +114,14 @@ QString WindowOverVPrinter::stamp() const {
     return statusTimeStamp(platform.clock->when);
 }
 
-std::string WindowOverVPrinter::printerLog() const {
-    std::ifstream log(logPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(log), {});
+std::string WindowOverVPrinter::printerLog(std::size_t from) const {
+    std::ifstream log(logPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = log ? static_cast<std::streamoff>(log.tellg()) : 0;
+    if (size <= static_cast<std::streamoff>(from))
+        return {};
+    std::string bytes(static_cast<std::size_t>(size) - from, '\0');
+    log.seekg(static_cast<std::streamoff>(from));
+    log.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(log.gcount()));
+    return bytes;
 }

@@ -52,5 +52,6 @@ class WindowOverVPrinter : public ::testing::Test {
     void click(const char *buttonName) const;
     QString status() const;
     QString stamp() const;
-    std::string printerLog() const;
+    // What the printer logged from this byte on.
+    std::string printerLog(std::size_t from = 0) const;
 };

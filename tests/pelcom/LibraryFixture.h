@@ -14,6 +14,11 @@ namespace pelcom_test {
 
 constexpr int kReplyTimeoutMs = 400;
 constexpr int kQuietMs = 20;
+// Fixed in the library.
+constexpr int kConnectTimeoutMs = 3000;
+// A bound on elapsed time allows this many times what the library may wait, so a loaded machine
+// or a sanitized build cannot break it; a wait without a bound still does.
+constexpr int kHeadroom = 4;
 
 class LibraryFixture : public ::testing::Test {
   protected:

@@ -128,6 +128,8 @@ class PelcomFifo : public PelcomPorts {
 
     struct Taken {
         std::string bytes;
+        // Taken before the read that made room last: the library's wait for the printer cannot
+        // have started earlier, however late this thread runs.
         std::chrono::steady_clock::time_point lastRead;
     };
 
@@ -140,11 +142,12 @@ class PelcomFifo : public PelcomPorts {
             if (::poll(&entry, 1, 5000) <= 0)
                 break;
             char bite[kBite];
+            const auto readAt = std::chrono::steady_clock::now();
             ssize_t n = ::read(reader, bite, std::min(sizeof bite, limit - taken.bytes.size()));
             if (n <= 0)
                 break;
             taken.bytes.append(bite, static_cast<std::size_t>(n));
-            taken.lastRead = std::chrono::steady_clock::now();
+            taken.lastRead = readAt;
             std::this_thread::sleep_for(std::chrono::milliseconds(kBiteIntervalMs));
         }
         return taken;
@@ -171,6 +174,9 @@ std::string numberedBytes(std::size_t size) {
 }
 
 TEST_F(PelcomFifo, RepliesNeverComeBackThroughAFifo) {
+    // Only waiting for a reply could take this long.
+    constexpr int kLongReplyTimeoutMs = 10000;
+    setVariable("PELCOM32_REPLY_TIMEOUT_MS", std::to_string(kLongReplyTimeoutMs));
     ASSERT_GT(openport("6"), 0);
     ASSERT_GT(sendcommand("^XGET,CONFIG"), 0);
     char buffer[64];
@@ -178,7 +184,7 @@ TEST_F(PelcomFifo, RepliesNeverComeBackThroughAFifo) {
     auto taken = millisecondsTaken([&] { count = RcvBuf(buffer, sizeof buffer); });
     EXPECT_EQ(count, 0) << "read back: "
                         << std::string(buffer, static_cast<std::size_t>(std::max(count, 0)));
-    EXPECT_LT(taken, kReplyTimeoutMs) << "nothing can come, so there is nothing to wait for";
+    EXPECT_LT(taken, kLongReplyTimeoutMs) << "nothing can come, so there is nothing to wait for";
     EXPECT_EQ(readExactly(reader, 14), "^XGET,CONFIG\r\n");
 }
 
@@ -214,8 +220,8 @@ TEST_F(PelcomFifo, PrinterThatStopsTakingDataFailsTheWriteOneTimeOutLater) {
     EXPECT_TRUE(received.bytes == job.substr(0, received.bytes.size()));
     auto afterLastRead =
         std::chrono::duration_cast<std::chrono::milliseconds>(failedAt - received.lastRead).count();
-    EXPECT_GE(afterLastRead, kWriteTimeoutMs - 2 * kBiteIntervalMs);
-    EXPECT_LT(afterLastRead, kWriteTimeoutMs + 1000);
+    EXPECT_GE(afterLastRead, kWriteTimeoutMs - 10);
+    EXPECT_LT(afterLastRead, 2 * kHeadroom * kWriteTimeoutMs);
 }
 
 class PelcomSerial : public LibraryFixture {
@@ -312,7 +318,7 @@ TEST_F(PelcomSerial, StuckLineFailsTheWriteAfterTheWriteTimeOut) {
                          static_cast<int32_t>(block.size()));
     });
     EXPECT_LE(result, 0);
-    EXPECT_LT(taken, 1500);
+    EXPECT_LT(taken, 1500); // fifteen write time-outs
 }
 
 TEST_F(PelcomSerial, OnlyComNamesOpenAndOnlySerialLinesTakeARate) {

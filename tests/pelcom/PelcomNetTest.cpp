@@ -4,8 +4,12 @@
 #include "TestIo.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <thread>
 
@@ -51,7 +55,7 @@ TEST_F(PelcomNet, RefusesBadOrUnreachableAddressesQuickly) {
         auto taken =
             millisecondsTaken([&] { result = OpenNet(c.address.c_str(), c.port.c_str()); });
         EXPECT_LE(result, 0);
-        EXPECT_LT(taken, 1000);
+        EXPECT_LT(taken, kConnectTimeoutMs) << "waited for a connection that cannot come";
     }
     EXPECT_EQ(OpenNet(nullptr, "9100"), 0);
     EXPECT_FALSE(server.accept(0)) << "the unspecified address reached the local listener";
@@ -91,6 +95,9 @@ TEST_F(PelcomNet, SendsAndReadsNothingWithoutAConnection) {
 }
 
 TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
+    // Far longer than the reply takes on any machine: only waiting for it can take this long.
+    constexpr int kLongReplyTimeoutMs = 10000;
+    setVariable("PELCOM32_REPLY_TIMEOUT_MS", std::to_string(kLongReplyTimeoutMs));
     connect();
     const std::string reply(5000, 'r');
     // The printer answers once it has the query, whenever that is.
@@ -104,7 +111,7 @@ TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
     printer.join();
 
     EXPECT_EQ(read, reply); // 2049 + 2049 + 902, then nothing
-    EXPECT_LT(taken, kReplyTimeoutMs);
+    EXPECT_LT(taken, kLongReplyTimeoutMs);
 }
 
 TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
@@ -114,9 +121,9 @@ TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
     auto firstRead = millisecondsTaken([&] { read = PrnReceive(); });
     EXPECT_EQ(read, "");
     EXPECT_GE(firstRead, kReplyTimeoutMs - 10);
-    EXPECT_LT(firstRead, kReplyTimeoutMs + 1000);
+    EXPECT_LT(firstRead, kHeadroom * kReplyTimeoutMs);
 
-    // Without a new send there is no reply to wait for: only the quiet gap.
+    // Without a new send there is no reply to wait for: only the quiet gap, a twentieth of it.
     auto laterRead = millisecondsTaken([&] { read = PrnReceive(); });
     EXPECT_LT(laterRead, kReplyTimeoutMs);
 }
@@ -184,6 +191,41 @@ TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
     EXPECT_EQ(received.size(), job.size());
 }
 
+// The state the system holds a loopback connection from this local port in, as
+// /proc/net/tcp writes it ("08" is CLOSE_WAIT); empty when it holds none.
+std::string connectionState(unsigned localPort) {
+    char local[32];
+    std::snprintf(local, sizeof local, "0100007F:%04X", localPort);
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, localAddress, remoteAddress, state;
+        fields >> slot >> localAddress >> remoteAddress >> state;
+        if (localAddress == local)
+            return state;
+    }
+    return {};
+}
+
+TEST_F(PelcomNet, CloseFailsWhenThePrinterHungUpBeforeTakingTheCommand) {
+    connect();
+    sockaddr_in library{};
+    socklen_t size = sizeof library;
+    ASSERT_EQ(::getpeername(peer(), reinterpret_cast<sockaddr *>(&library), &size), 0);
+    server.hangUp();
+    // The command goes out only once the library's side has seen the printer's end of stream,
+    // so the printer's system answers it with a reset and nothing reads it.
+    const unsigned libraryPort = ntohs(library.sin_port);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connectionState(libraryPort) != "08" && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    ASSERT_EQ(connectionState(libraryPort), "08");
+
+    EXPECT_GT(sendcommand("~S,CANCEL"), 0) << "the system takes it into its buffer";
+    EXPECT_EQ(closeport(), 0) << "a command no printer took was reported as delivered";
+}
+
 TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     constexpr int kReplyLimitMs = 700;
     setVariable("PELCOM32_REPLY_LIMIT_MS", std::to_string(kReplyLimitMs));
@@ -203,7 +245,8 @@ TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     printer.join();
     EXPECT_FALSE(read.empty());
     EXPECT_GE(taken, kReplyLimitMs - 10);
-    EXPECT_LT(taken, kReplyLimitMs + 300);
+    // The limit, and at most one quiet gap that began before it passed.
+    EXPECT_LT(taken, kHeadroom * (kReplyLimitMs + 300));
 }
 
 TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char *kAnnouncement = "vprinter listening on 127.0.0.1:";
 constexpr const char *kLabelLine = "label: ";
+// Starting takes milliseconds; the limit only ends a test whose printer never comes up.
+constexpr auto kStartLimit = std::chrono::seconds(30);
 
 // One line, without its end; what arrived so far when the deadline passes or the output ends.
 std::string readLine(int fd, std::chrono::steady_clock::time_point deadline, bool &complete) {
@@ -62,8 +64,7 @@ VPrinterProcess::VPrinterProcess(const std::vector<std::string> &arguments) {
     output_ = output[0];
 
     bool complete = false;
-    announcement_ =
-        readLine(output_, std::chrono::steady_clock::now() + std::chrono::seconds(5), complete);
+    announcement_ = readLine(output_, std::chrono::steady_clock::now() + kStartLimit, complete);
     if (announcement_.starts_with(kAnnouncement))
         port_ = announcement_.substr(std::string(kAnnouncement).size());
 }

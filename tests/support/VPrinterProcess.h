@@ -21,7 +21,7 @@ class VPrinterProcess {
 
     // The path of the next label picture it announces ("label: <path>", printed once the file is
     // complete); empty when none is announced within timeoutMs.
-    std::string nextLabel(int timeoutMs = 5000);
+    std::string nextLabel(int timeoutMs = 30000);
 
     // Stops the program and returns everything it wrote to standard error.
     std::string stopAndTakeErrors();
