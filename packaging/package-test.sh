@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Makes the package with the README's command and checks what a user would install: the file
-# list, the program running from the unpacked tree, the desktop entry, the metainfo, lintian.
-# usage: package-test.sh SOURCE_DIR BUILD_DIR VERSION
+# Packages the built tree as scripts/package.sh does, into a folder of its own, and checks what
+# a user would install: the file list, the program running from the unpacked tree, the desktop
+# entry, the metainfo, lintian. The tree is not built again.
+# usage: package-test.sh BUILD_DIR VERSION
 set -euo pipefail
-source_dir=$1 build=$2 version=$3
-
-"$source_dir/scripts/package.sh" "$build"
-deb=$(ls "$build"/tarnwick-support_"$version"_*.deb)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+build=$1 version=$2
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" ||
+    { cat "$tmp/cpack.log" >&2; exit 1; }
+deb=$(ls "$tmp/package"/tarnwick-support_"$version"_*.deb)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 dpkg-deb -x "$deb" "$tmp/root"
 dpkg-deb -e "$deb" "$tmp/control"
 
