@@ -75,9 +75,10 @@ TEST_F(WebQueryTest, AFailureKeepsThePreviousReplyAndShowsTheClientsMessage) {
          "chunked-encoding"},
         {"cut short", server.base() + "/cut",
          "The page did not arrive whole: transfer closed with 90 bytes remaining to read"},
-        // Data keeps coming, so only the limit on the whole request ends these.
+        // Data keeps coming, so only the limit on the whole request ends these. A byte comes
+        // every 50 ms; a read time-out of twelve gaps holds on a loaded machine.
         {"body trickles", server.base() + "/trickle", "Request timed out after 1 s",
-         milliseconds(300), milliseconds(1000)},
+         milliseconds(600), milliseconds(1000)},
         {"header trickles", server.base() + "/slowhead", "Request timed out after 1 s",
          milliseconds(5000), milliseconds(1000)},
     };
