@@ -1,7 +1,8 @@
 #include "WinError_win.h"
 
-#include <windows.h>
 #include <winsock2.h>
+
+#include <windows.h>
 
 #include <cerrno>
 
