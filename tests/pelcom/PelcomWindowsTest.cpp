@@ -13,11 +13,13 @@
 #include <windows.h>
 #include <ws2tcpip.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace pelcom {
@@ -217,6 +219,59 @@ TEST_F(WindowsDevice, APipeOnlyCarriesDataToItsReader) {
     readerThread.join();
     ::CloseHandle(reader);
     EXPECT_EQ(received, "~S,STATUS\r\n");
+}
+
+// Runs only when told of two COM ports wired to each other (Wine: two pseudo-terminals joined,
+// each mapped to a COM port in the prefix); the test plays the printer on the second.
+TEST(WindowsSerial, ExchangesBytesOverAPairOfPorts) {
+    const char *pair = std::getenv("PELCOM32_TEST_SERIAL_PAIR");
+    if (pair == nullptr || std::string_view(pair).find(',') == std::string_view::npos)
+        GTEST_SKIP() << "PELCOM32_TEST_SERIAL_PAIR=COMa,COMb names no pair of ports";
+    std::string ports = pair;
+    std::string libraryPort = ports.substr(0, ports.find(','));
+    std::string printerPort = ports.substr(ports.find(',') + 1);
+
+    HANDLE printer = ::CreateFileA(("\\\\.\\" + printerPort).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(printer, INVALID_HANDLE_VALUE) << printerPort;
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = 100;
+    timeouts.ReadTotalTimeoutConstant = 5000;
+    ASSERT_TRUE(::SetCommTimeouts(printer, &timeouts));
+    auto printerReads = [&](std::size_t count) {
+        std::string bytes(count, '\0');
+        DWORD got = 0;
+        std::size_t filled = 0;
+        while (filled < count &&
+               ::ReadFile(printer, bytes.data() + filled, static_cast<DWORD>(count - filled), &got,
+                          nullptr) &&
+               got > 0)
+            filled += got;
+        bytes.resize(filled);
+        return bytes;
+    };
+
+    std::optional<Target> target = targetForPort(libraryPort);
+    ASSERT_TRUE(target);
+    std::unique_ptr<Connection> connection = openTarget(*target, LineSetup::Serial);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(connection->setBaudRate(115200));
+    EXPECT_FALSE(connection->setBaudRate(1234));
+    EXPECT_TRUE(connection->write("~S,STATUS\r\n"));
+    EXPECT_EQ(printerReads(11), "~S,STATUS\r\n");
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(printer, "Status  00 Ready\r\n", 18, &written, nullptr));
+    char reply[64] = {};
+    EXPECT_EQ(std::string(reply, connection->read(reply, sizeof reply)), "Status  00 Ready\r\n");
+    // Every byte goes through untranslated, the zero byte and CR LF included.
+    std::string binary;
+    for (int value = 0; value < 256; ++value)
+        binary += static_cast<char>(value);
+    EXPECT_TRUE(connection->write(binary));
+    EXPECT_TRUE(connection->finish());
+    EXPECT_EQ(printerReads(256), binary);
+    connection.reset();
+    ::CloseHandle(printer);
 }
 
 TEST(WindowsFontText, DrawsWithoutAnApplication) {
