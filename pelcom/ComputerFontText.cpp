@@ -1,12 +1,5 @@
 #include "ComputerFontText.h"
-
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QStringDecoder>
-#include <QTransform>
+#include "FontTextRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,48 +7,24 @@
 namespace pelcom {
 namespace {
 
-constexpr const char *kAnsiCodePage = "GBK";
 constexpr int kLargestCanvas = 16384;
 constexpr int kHalfInk = 128;
-
-QString fromAnsi(std::string_view bytes) {
-    QStringDecoder decoder(kAnsiCodePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-QFont fontFor(const FontText &request) {
-    QFont font(QString::fromLocal8Bit(request.fontName.c_str()));
-    font.setPixelSize(request.height);
-    int weight = request.weight <= 0 ? QFont::Normal : std::clamp(request.weight, 1, 1000);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(request.italic);
-    font.setUnderline(request.underline);
-    font.setStrikeOut(request.strikeout);
-    font.setStyleStrategy(request.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
-    if (request.width > 0) {
-        int natural = QFontMetrics(font).averageCharWidth();
-        if (natural > 0)
-            font.setStretch(std::clamp(request.width * 100 / natural, 1, 4000));
-    }
-    return font;
-}
 
 } // namespace
 
 FontTextOutcome drawFontText(const FontText &request, PlacedBitmap &out) {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
-        return FontTextOutcome::Refused;
     if (request.height < 1 || request.height > kLargestTextHeight)
         return FontTextOutcome::Refused;
-    QString text = fromAnsi(request.ansiText);
-    if (text.isEmpty())
+    std::unique_ptr<FontTextRenderer> renderer = FontTextRenderer::create(request);
+    if (!renderer)
+        return FontTextOutcome::Refused;
+    if (renderer->empty())
         return FontTextOutcome::NoInk;
 
-    QFont font = fontFor(request);
-    QFontMetrics metrics(font);
-    QRectF line(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    LineMetrics metrics = renderer->metrics();
+    QRectF line(0, 0, metrics.advance, metrics.height);
     // Room for italic overhang and glyphs that reach past their advance.
-    QRectF drawn = QRectF(metrics.boundingRect(text)).translated(0, metrics.ascent()).united(line);
+    QRectF drawn = metrics.ink.united(line);
     drawn.adjust(-request.height, -request.height, request.height, request.height);
 
     QTransform rotation;
@@ -70,16 +39,8 @@ FontTextOutcome drawFontText(const FontText &request, PlacedBitmap &out) {
     if (canvas.isNull())
         return FontTextOutcome::Refused;
     canvas.fill(Qt::white);
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing, request.smooth);
-        painter.setRenderHint(QPainter::TextAntialiasing, request.smooth);
-        painter.translate(-canvasRect.topLeft());
-        painter.setTransform(rotation, true);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, metrics.ascent()), text);
-    }
+    renderer->draw(canvas,
+                   rotation * QTransform::fromTranslate(-canvasRect.left(), -canvasRect.top()));
 
     // The ink's extent in the text line's coordinates.
     int left = canvasRect.width(), top = canvasRect.height(), right = -1, bottom = -1;

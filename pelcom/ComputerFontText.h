@@ -31,8 +31,9 @@ struct PlacedBitmap {
 
 enum class FontTextOutcome { Drawn, NoInk, Refused };
 
-// Refused without a QGuiApplication (fonts need one), for a height outside 1..kLargestTextHeight
-// or for a picture too large; NoInk for text that draws nothing (empty or blanks).
+// Refused where fonts cannot be used (on Linux without a QGuiApplication), for a height outside
+// 1..kLargestTextHeight or for a picture too large; NoInk for text that draws nothing (empty or
+// blanks).
 FontTextOutcome drawFontText(const FontText &request, PlacedBitmap &out);
 
 constexpr int kLargestTextHeight = 2000;

@@ -1,11 +1,12 @@
 // One open connection to a printer: writes bounded by a time-out, replies read in chunks.
 #pragma once
 
+#include "ByteStream.h"
 #include "Deadline.h"
 #include "Timing.h"
-#include "UniqueFd.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace pelcom {
@@ -24,15 +25,14 @@ class Connection {
     virtual bool finish() { return true; }
 };
 
-// A socket or a device file.
-class FdConnection final : public Connection {
+// A port's byte stream read by the reply rules.
+class StreamConnection final : public Connection {
   public:
-    // A FIFO only carries data to its reader: nothing comes back through it.
-    enum class Kind { Socket, Device, SerialLine, Fifo };
-
-    FdConnection(UniqueFd fd, Kind kind, Timing timing);
-    // Lets the printer take what was written before the descriptor goes, if finish did not.
-    ~FdConnection() override;
+    StreamConnection(std::unique_ptr<ByteStream> stream, Timing timing);
+    // Lets the printer take what was written before the stream goes, if finish did not.
+    ~StreamConnection() override;
+    StreamConnection(const StreamConnection &) = delete;
+    StreamConnection &operator=(const StreamConnection &) = delete;
 
     bool write(std::string_view bytes) override;
 
@@ -45,8 +45,7 @@ class FdConnection final : public Connection {
     bool finish() override;
 
   private:
-    UniqueFd fd_;
-    Kind kind_;
+    std::unique_ptr<ByteStream> stream_;
     Timing timing_;
     bool awaitingReply_ = false;
     bool finished_ = false;

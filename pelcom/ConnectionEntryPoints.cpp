@@ -23,7 +23,7 @@ int32_t openPort(const std::optional<std::string> &portKey, std::string_view ask
         pelcom::reportOpenFailure(pelcom::portFailureLine(
             *portKey, pelcom::portOverride(*portKey)
                           ? "PELCOM32_" + *portKey + " is neither a device path nor tcp://HOST:PORT"
-                          : "no printer device in /dev/usb"));
+                          : pelcom::kNoUsbDeviceReason));
         return 0;
     }
     return pelcom::adoptConnection(pelcom::openTarget(*target, lineSetup)) ? 1 : 0;

@@ -1,9 +1,9 @@
 // Opening an OS print queue by its name.
 #include "Pelcom32.h"
 
-#include "CupsDriverTransport.h"
 #include "CurrentConnection.h"
 #include "GuardedCall.h"
+#include "PrintQueueJob.h"
 #include "Settings.h"
 
 extern "C" int32_t PELCOM_CALL OpenDriver(const char *printerName) {

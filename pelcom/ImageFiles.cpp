@@ -1,23 +1,20 @@
 #include "ImageFiles.h"
 
+#include "PcxImage.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <wand/MagickWand.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 namespace pelcom {
 namespace {
 
 // No label image comes near this; it keeps a mistaken file from filling memory.
 constexpr std::uintmax_t kLargestFileBytes = 64 * 1024 * 1024;
-// Width or height of a file's picture before scaling; Qt's own allocation limit holds BMP and
-// JPEG to about this too.
-constexpr int kLargestDecodedPixels = 16384;
 constexpr double kLowestStatedDpi = 10;
 constexpr double kHighestStatedDpi = 10000;
 constexpr double kMetresPerInch = 0.0254;
@@ -66,34 +63,6 @@ QImage decodeWithQt(std::string_view bytes, const char *format) {
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format);
 }
 
-QImage decodePcx(std::string_view bytes) {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        MagickWandGenesis();
-        // Bounds for a hostile header; the picture is checked against the label size later.
-        MagickSetResourceLimit(WidthResource, kLargestDecodedPixels);
-        MagickSetResourceLimit(HeightResource, kLargestDecodedPixels);
-    });
-    MagickWand *wand = NewMagickWand();
-    QImage image;
-    // The format is fixed, so nothing in the data or the path chooses another decoder.
-    if (MagickSetFormat(wand, "PCX") == MagickTrue &&
-        MagickReadImageBlob(wand, bytes.data(), bytes.size()) == MagickTrue) {
-        auto width = MagickGetImageWidth(wand);
-        auto height = MagickGetImageHeight(wand);
-        if (width > 0 && height > 0 && width <= kLargestDecodedPixels &&
-            height <= kLargestDecodedPixels) {
-            image =
-                QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
-            if (!image.isNull() && MagickExportImagePixels(wand, 0, 0, width, height, "RGBA",
-                                                           CharPixel, image.bits()) != MagickTrue)
-                image = QImage();
-        }
-    }
-    DestroyMagickWand(wand);
-    return image;
-}
-
 // Luminance over white: a transparent pixel prints nothing.
 GreyImage toGrey(const QImage &decoded) {
     QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
@@ -130,6 +99,20 @@ std::optional<GreyImage> scaled(const GreyImage &grey, int width, int height) {
         std::copy_n(result.constScanLine(y), width,
                     out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     return out;
+}
+
+// Scaled by the resolution the file states; nothing when larger than a label.
+std::optional<QSize> sizeForPrinter(QSize picture, std::optional<Dpi> stated, int printerDpi) {
+    double width = picture.width();
+    double height = picture.height();
+    if (stated) {
+        width = width * printerDpi / stated->x;
+        height = height * printerDpi / stated->y;
+    }
+    if (width > kLargestImageDots || height > kLargestImageDots)
+        return std::nullopt;
+    return QSize(std::max(1, static_cast<int>(std::lround(width))),
+                 std::max(1, static_cast<int>(std::lround(height))));
 }
 
 } // namespace
@@ -188,6 +171,7 @@ std::optional<GreyImage> loadImageForPrinter(const std::string &path,
     std::optional<ImageKind> kind = imageKindOf(*bytes);
     if (!kind || std::find(accepted.begin(), accepted.end(), *kind) == accepted.end())
         return std::nullopt;
+    std::optional<Dpi> stated = statedResolution(*bytes, *kind);
 
     QImage decoded;
     switch (*kind) {
@@ -197,24 +181,20 @@ std::optional<GreyImage> loadImageForPrinter(const std::string &path,
     case ImageKind::Jpeg:
         decoded = decodeWithQt(*bytes, "JPEG");
         break;
-    case ImageKind::Pcx:
-        decoded = decodePcx(*bytes);
+    case ImageKind::Pcx: {
+        // Refused on its header's word, before a picture too large for a label is decoded.
+        std::optional<QSize> size = pcxPictureSize(*bytes);
+        if (size && sizeForPrinter(*size, stated, printerDpi))
+            decoded = decodePcx(*bytes);
         break;
+    }
     }
     if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
         return std::nullopt;
-
-    double width = decoded.width();
-    double height = decoded.height();
-    if (std::optional<Dpi> stated = statedResolution(*bytes, *kind)) {
-        width = width * printerDpi / stated->x;
-        height = height * printerDpi / stated->y;
-    }
-    if (width > kLargestImageDots || height > kLargestImageDots)
+    std::optional<QSize> target = sizeForPrinter(decoded.size(), stated, printerDpi);
+    if (!target)
         return std::nullopt;
-    int targetWidth = std::max(1, static_cast<int>(std::lround(width)));
-    int targetHeight = std::max(1, static_cast<int>(std::lround(height)));
-    return scaled(toGrey(decoded), targetWidth, targetHeight);
+    return scaled(toGrey(decoded), target->width(), target->height());
 }
 
 } // namespace pelcom

@@ -6,6 +6,11 @@
 
 namespace pelcom {
 
+// An error number of the system (errno on Linux; GetLastError or WSAGetLastError on Windows)
+// in the system's own words.
+std::string systemErrorText(int error);
+bool isPermissionError(int error);
+
 // "Pelcom32: cannot open PATH: REASON", and for a permission error the group that may use the
 // device when one is given.
 std::string deviceFailureLine(const std::string &path, int error, const std::string &accessGroup);
@@ -22,7 +27,7 @@ std::string queueFailureLine(const std::string &queue, const std::string &reason
 std::string portFailureLine(const std::string &port, const std::string &reason);
 
 // For a permission error on a character device (printer, serial line), the name of the group
-// its mode lets read and write it; empty otherwise.
+// its mode lets read and write it; empty otherwise, and always on Windows.
 std::string deviceAccessGroup(const std::string &path, int error);
 
 // Writes the line and a newline in one piece, so lines of two threads never interleave.

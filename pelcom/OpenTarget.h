@@ -10,9 +10,9 @@ namespace pelcom {
 
 enum class LineSetup { None, Serial };
 
-// Null when the target cannot be opened. With LineSetup::Serial a terminal device is set to
-// raw 8N1; a device that is no terminal (a file or FIFO named in the environment) is written
-// as it is.
+// Null when the target cannot be opened. With LineSetup::Serial a serial device (a terminal on
+// Linux, a communications device on Windows) is set to raw 8N1; a device that is none (a file,
+// FIFO or pipe named in the environment) is written as it is.
 std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup);
 
 } // namespace pelcom

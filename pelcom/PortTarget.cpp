@@ -1,6 +1,5 @@
 #include "PortTarget.h"
 
-#include "SerialPortNames.h"
 #include "Settings.h"
 
 #include <cctype>
@@ -34,22 +33,12 @@ std::optional<Target> parseTcpTarget(std::string_view address) {
     return target;
 }
 
-std::optional<std::string> defaultDevice(const std::string &portKey) {
-    if (portKey == "USB")
-        return lowestNumberedDevice("/dev/usb", "lp");
-    if (portKey == "LPT1")
-        return "/dev/lp0";
-    if (portKey == "LPT2")
-        return "/dev/lp1";
-    return serial_names::deviceForComName(portKey);
-}
-
 } // namespace
 
 std::optional<Target> parseTarget(std::string_view text) {
     if (text.starts_with(kTcpScheme))
         return parseTcpTarget(text.substr(kTcpScheme.size()));
-    if (text.starts_with('/'))
+    if (isDevicePath(text))
         return deviceTarget(std::string(text));
     return std::nullopt;
 }
@@ -66,7 +55,7 @@ std::optional<std::string> portKeyForNumber(std::string_view number) {
 
 std::optional<std::string> portKeyForName(std::string_view name) {
     std::string key(name);
-    if (!serial_names::deviceForComName(key))
+    if (!serialDeviceForName(key))
         return std::nullopt;
     return key;
 }

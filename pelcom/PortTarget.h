@@ -29,6 +29,17 @@ std::optional<std::string> portKeyForName(std::string_view name);
 // override is malformed or the port has no device here.
 std::optional<Target> targetForPort(const std::string &portKey);
 
+// This system's side of the ports.
+// An absolute device path as a replacement may give it: "/dev/ttyUSB0" on Linux; "\\.\COM7",
+// "\\.\pipe\name", "C:\out.prn" or "\\server\share\file" on Windows.
+bool isDevicePath(std::string_view text);
+// The device of "COMn" when the system's naming rule has one for that name.
+std::optional<std::string> serialDeviceForName(const std::string &comName);
+// The port's own device on this machine; nullopt when there is none (no USB printer).
+std::optional<std::string> defaultDevice(const std::string &portKey);
+// Why USB has no device when no printer is found.
+extern const char *const kNoUsbDeviceReason;
+
 // "<directory>/<prefix><n>" with the smallest n, compared as numbers (lp2 before lp10).
 std::optional<std::string> lowestNumberedDevice(const std::string &directory,
                                                 const std::string &prefix);

@@ -1,17 +1,16 @@
 #include "ReplyReader.h"
 
 #include "Deadline.h"
-#include "FdIo.h"
 
 #include <algorithm>
 
 namespace pelcom {
 namespace {
 
-std::size_t readFirstBytes(int fd, char *buffer, std::size_t size, int waitMs) {
+std::size_t readFirstBytes(ByteStream &stream, char *buffer, std::size_t size, int waitMs) {
     Deadline deadline(waitMs);
     do {
-        ReadOutcome outcome = readWithin(fd, buffer, size, deadline.remainingMs());
+        ReadOutcome outcome = stream.readWithin(buffer, size, deadline.remainingMs());
         if (outcome.bytes > 0 || outcome.ended)
             return outcome.bytes;
     } while (!deadline.passed());
@@ -20,10 +19,11 @@ std::size_t readFirstBytes(int fd, char *buffer, std::size_t size, int waitMs) {
 
 } // namespace
 
-std::size_t readReplyChunk(int fd, char *buffer, std::size_t size, const ReplyWaits &waits) {
+std::size_t readReplyChunk(ByteStream &stream, char *buffer, std::size_t size,
+                           const ReplyWaits &waits) {
     if (size == 0)
         return 0;
-    std::size_t received = readFirstBytes(fd, buffer, size, waits.firstByteMs);
+    std::size_t received = readFirstBytes(stream, buffer, size, waits.firstByteMs);
     if (received == 0)
         return 0;
     Deadline chunkEnd(waits.chunkLimitMs);
@@ -32,7 +32,7 @@ std::size_t readReplyChunk(int fd, char *buffer, std::size_t size, const ReplyWa
         int waitMs = std::min(quiet.remainingMs(), chunkEnd.remainingMs());
         if (waitMs == 0)
             break;
-        ReadOutcome outcome = readWithin(fd, buffer + received, size - received, waitMs);
+        ReadOutcome outcome = stream.readWithin(buffer + received, size - received, waitMs);
         if (outcome.ended)
             break;
         if (outcome.bytes > 0) {

@@ -2,6 +2,8 @@
 // goes quiet, the buffer is full or the chunk has taken its time.
 #pragma once
 
+#include "ByteStream.h"
+
 #include <cstddef>
 
 namespace pelcom {
@@ -13,6 +15,7 @@ struct ReplyWaits {
 };
 
 // Bytes placed in the buffer, never more than size; 0 when nothing came in time.
-std::size_t readReplyChunk(int fd, char *buffer, std::size_t size, const ReplyWaits &waits);
+std::size_t readReplyChunk(ByteStream &stream, char *buffer, std::size_t size,
+                           const ReplyWaits &waits);
 
 } // namespace pelcom

@@ -14,7 +14,7 @@ namespace {
 
 // Every command goes out as one line; the printer language ends commands with CR LF.
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kVersion = "Pelcom32 substitute 1.0 (Linux)";
+constexpr std::string_view kVersion = "Pelcom32 substitute 1.0 (" PELCOM32_SYSTEM ")";
 
 } // namespace
 

@@ -8,7 +8,6 @@ packages=(
     qt6-base-private-dev # the HTTP client test queues input as the windowing system does
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
-    libmagickwand-dev # the library reads PCX files with it
     libcurl4-openssl-dev
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core

@@ -1,5 +1,6 @@
 // The library's reply reader over a socket pair: whatever the printer sends, in whatever
 // pieces, comes back whole, in order, never more than the buffer.
+#include "FdStream_linux.h"
 #include "FuzzInput.h"
 #include "ReplyReader.h"
 
@@ -26,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (::write(ends[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size()))
         std::abort();
     ::close(ends[1]);
+    pelcom::FdStream stream(pelcom::UniqueFd(ends[0]), pelcom::FdStream::Kind::Socket);
 
     std::string collected;
     std::vector<char> buffer(bufferSize + 1, '#');
     const pelcom::ReplyWaits noWaiting{0, 0, 0};
     for (;;) {
-        std::size_t count = pelcom::readReplyChunk(ends[0], buffer.data(), bufferSize, noWaiting);
+        std::size_t count = pelcom::readReplyChunk(stream, buffer.data(), bufferSize, noWaiting);
         if (count == 0)
             break;
         if (count > bufferSize || buffer[bufferSize] != '#')
             std::abort();
         collected.append(buffer.data(), count);
     }
-    ::close(ends[0]);
     if (collected != reply)
         std::abort();
     return 0;

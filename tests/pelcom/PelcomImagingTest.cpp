@@ -1,6 +1,5 @@
 // The library's picture making below its C names: halftones, the resolutions it learns and
 // reads from files, and what it refuses.
-#include "ComputerFontText.h"
 #include "Halftone.h"
 #include "ImageFiles.h"
 #include "PrinterResolution.h"
@@ -176,15 +175,6 @@ TEST(ImageFiles, RefusesAPictureLargerThanALabel) {
     ASSERT_TRUE(atOwnSize);
     EXPECT_NEAR(atOwnSize->width, 1000, 1);
     std::filesystem::remove(path);
-}
-
-TEST(ComputerFontText, IsRefusedWithoutAGuiApplication) {
-    FontText request;
-    request.ansiText = "Hi";
-    request.fontName = "Arial";
-    request.height = 24;
-    PlacedBitmap placed;
-    EXPECT_EQ(drawFontText(request, placed), FontTextOutcome::Refused);
 }
 
 } // namespace

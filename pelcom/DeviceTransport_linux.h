@@ -1,7 +1,7 @@
 // Printers reached through a device file: USB printer class, parallel port, serial line.
 #pragma once
 
-#include "UniqueFd.h"
+#include "UniqueFd_linux.h"
 
 #include <string>
 

@@ -1,16 +1,12 @@
 // Bounded reads and writes on a non-blocking descriptor.
 #pragma once
 
+#include "ByteStream.h"
+
 #include <cstddef>
 #include <sys/types.h>
 
 namespace pelcom {
-
-struct ReadOutcome {
-    std::size_t bytes = 0;
-    bool ended = false; // end of stream or an error: nothing more will come
-    int error = 0;      // the error that ended it; 0 at the end of the stream
-};
 
 // Waits up to waitMs until the descriptor is ready for the poll events; false on time-out or
 // error. Interrupted waits go on.

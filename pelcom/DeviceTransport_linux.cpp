@@ -1,6 +1,7 @@
-#include "DeviceTransport.h"
+#include "DeviceTransport_linux.h"
 
 #include "OpenFailure.h"
+#include "SerialRates.h"
 
 #include <array>
 #include <cerrno>
@@ -12,9 +13,8 @@
 namespace pelcom {
 namespace {
 
-constexpr int kInitialRate = 9600;
-
-constexpr std::array<std::pair<int, speed_t>, 13> kRates{{
+// Every one of kSerialRates, with the system's code for it.
+constexpr std::array<std::pair<int, speed_t>, kSerialRates.size()> kRates{{
     {300, B300},
     {600, B600},
     {1200, B1200},
@@ -73,7 +73,7 @@ bool setUpSerialLine(int fd) {
     settings.c_iflag &= ~(IXON | IXOFF | IXANY);
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
-    return ::tcsetattr(fd, TCSANOW, &settings) == 0 && setSerialSpeed(fd, kInitialRate);
+    return ::tcsetattr(fd, TCSANOW, &settings) == 0 && setSerialSpeed(fd, kInitialSerialRate);
 }
 
 } // namespace pelcom

@@ -1,4 +1,4 @@
-#include "FdIo.h"
+#include "FdIo_linux.h"
 
 #include "Deadline.h"
 

@@ -1,14 +1,23 @@
 #include "OpenTarget.h"
 
-#include "DeviceTransport.h"
+#include "DeviceTransport_linux.h"
+#include "FdStream_linux.h"
 #include "OpenFailure.h"
 #include "Settings.h"
-#include "TcpTransport.h"
+#include "TcpTransport_linux.h"
 
 #include <cerrno>
 #include <unistd.h>
 
 namespace pelcom {
+namespace {
+
+std::unique_ptr<Connection> connectionOver(UniqueFd fd, FdStream::Kind kind, const Timing &timing) {
+    return std::make_unique<StreamConnection>(std::make_unique<FdStream>(std::move(fd), kind),
+                                              timing);
+}
+
+} // namespace
 
 std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup) {
     Timing timing = timingFromEnvironment();
@@ -16,22 +25,22 @@ std::unique_ptr<Connection> openTarget(const Target &target, LineSetup lineSetup
         UniqueFd fd = connectTcp(target.host, target.port, timing.connectTimeoutMs);
         if (!fd.valid())
             return nullptr;
-        return std::make_unique<FdConnection>(std::move(fd), FdConnection::Kind::Socket, timing);
+        return connectionOver(std::move(fd), FdStream::Kind::Socket, timing);
     }
     UniqueFd fd = openDevice(target.device);
     if (!fd.valid())
         return nullptr;
     if (isFifo(fd.get()))
-        return std::make_unique<FdConnection>(std::move(fd), FdConnection::Kind::Fifo, timing);
-    auto kind = FdConnection::Kind::Device;
+        return connectionOver(std::move(fd), FdStream::Kind::Fifo, timing);
+    auto kind = FdStream::Kind::Device;
     if (lineSetup == LineSetup::Serial && ::isatty(fd.get())) {
         if (!setUpSerialLine(fd.get())) {
             reportOpenFailure(serialSetupFailureLine(target.device, errno));
             return nullptr;
         }
-        kind = FdConnection::Kind::SerialLine;
+        kind = FdStream::Kind::SerialLine;
     }
-    return std::make_unique<FdConnection>(std::move(fd), kind, timing);
+    return connectionOver(std::move(fd), kind, timing);
 }
 
 } // namespace pelcom

@@ -1,4 +1,4 @@
-#include "CupsDriverTransport.h"
+#include "PrintQueueJob.h"
 
 #include "CupsPasswordPrompts.h"
 #include "OpenFailure.h"

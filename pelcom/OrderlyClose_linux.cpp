@@ -1,7 +1,8 @@
-#include "OrderlyClose.h"
+#include "OrderlyClose_linux.h"
 
 #include "Deadline.h"
-#include "FdIo.h"
+#include "FdIo_linux.h"
+#include "QueueWatch.h"
 
 #include <algorithm>
 #include <array>
@@ -23,30 +24,6 @@ int unsentBytes(int fd) {
         return 0;
     return queued;
 }
-
-// Progress is the queue getting shorter; a printer that takes nothing at all is given up on
-// after the write time-out, as a write would be.
-class QueueWatch {
-  public:
-    QueueWatch(int fd, int stallMs) : fd_(fd), stallMs_(stallMs), stalled_(stallMs) {
-        queued_ = unsentBytes(fd);
-    }
-
-    int queued() {
-        int now = unsentBytes(fd_);
-        if (now < queued_)
-            stalled_ = Deadline(stallMs_);
-        queued_ = now;
-        return queued_;
-    }
-    const Deadline &stalled() const { return stalled_; }
-
-  private:
-    int fd_;
-    int stallMs_;
-    Deadline stalled_;
-    int queued_;
-};
 
 constexpr int kQueuePollMs = 10;
 
@@ -86,7 +63,7 @@ bool finishSocket(int fd, const Timing &timing) {
     // its system had already acknowledged.
     if (::shutdown(fd, SHUT_WR) != 0)
         return lost(ECONNRESET);
-    QueueWatch queue(fd, timing.writeTimeoutMs);
+    QueueWatch queue([fd] { return unsentBytes(fd); }, timing.writeTimeoutMs);
     std::optional<Deadline> lastWord;
     std::array<char, 4096> discard;
     while (!queue.stalled().passed()) {
@@ -104,7 +81,7 @@ bool finishSocket(int fd, const Timing &timing) {
 }
 
 bool drainSerialOutput(int fd, const Timing &timing) {
-    QueueWatch queue(fd, timing.writeTimeoutMs);
+    QueueWatch queue([fd] { return unsentBytes(fd); }, timing.writeTimeoutMs);
     while (queue.queued() > 0 && !queue.stalled().passed())
         std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
     return queue.queued() == 0 || lost(ETIMEDOUT);

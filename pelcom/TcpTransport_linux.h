@@ -1,7 +1,7 @@
 // Connecting to a network printer.
 #pragma once
 
-#include "UniqueFd.h"
+#include "UniqueFd_linux.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "TcpTransport.h"
+#include "TcpTransport_linux.h"
 
 #include "Deadline.h"
-#include "FdIo.h"
+#include "FdIo_linux.h"
 #include "OpenFailure.h"
+#include "TcpAddress.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <netdb.h>
@@ -17,17 +17,6 @@
 namespace pelcom {
 namespace {
 
-bool isPortNumber(const std::string &text) {
-    if (text.empty() || text.size() > 5 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value >= 1 && value <= 65535;
-}
-
-// Linux would take 0.0.0.0 or :: as this very machine; as a printer address it is a blank
-// field, not a destination.
 bool isUnspecified(const sockaddr *address) {
     if (address->sa_family == AF_INET)
         return reinterpret_cast<const sockaddr_in *>(address)->sin_addr.s_addr == INADDR_ANY;
@@ -73,10 +62,8 @@ UniqueFd connectTcp(const std::string &host, const std::string &port, int timeou
         reportOpenFailure(addressFailureLine(host, port, reason));
         return UniqueFd();
     };
-    if (host.empty())
-        return fail("no address given");
-    if (!isPortNumber(port))
-        return fail("the port is not a number from 1 to 65535");
+    if (std::optional<std::string> refusal = addressRefusal(host, port))
+        return fail(*refusal);
     Deadline deadline(timeoutMs);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -86,7 +73,7 @@ UniqueFd connectTcp(const std::string &host, const std::string &port, int timeou
     if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
         return fail(status == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(status));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    std::string reason = "the unspecified address names no printer";
+    std::string reason = kUnspecifiedAddressReason;
     for (const addrinfo *address = found; address; address = address->ai_next) {
         if (deadline.passed()) {
             reason = std::strerror(ETIMEDOUT);

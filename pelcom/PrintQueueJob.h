@@ -1,0 +1,18 @@
+// Printing through an OS print queue: each connection is one raw job on the queue.
+#pragma once
+
+#include "Connection.h"
+
+#include <memory>
+#include <string>
+
+namespace pelcom {
+
+// A connection whose writes become the document of a new raw job on the named queue: of the
+// CUPS scheduler (the one CUPS_SERVER names, when set) on Linux, of the spooler on Windows.
+// Closing it hands the job to the queue, which sends it to its device; a job that received
+// nothing is withdrawn. Null, reported on standard error, when the scheduler cannot be reached
+// or the queue takes no job (unknown name, not accepting).
+std::unique_ptr<Connection> openQueueJob(const std::string &queueName, const Timing &timing);
+
+} // namespace pelcom
