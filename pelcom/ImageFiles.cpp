@@ -1,5 +1,6 @@
 #include "ImageFiles.h"
 
+#include "ByteFields.h"
 #include "PcxImage.h"
 
 #include <QByteArray>
@@ -19,20 +20,6 @@ constexpr double kLowestStatedDpi = 10;
 constexpr double kHighestStatedDpi = 10000;
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kCentimetresPerInch = 2.54;
-
-unsigned byteAt(std::string_view bytes, std::size_t at) {
-    return static_cast<unsigned char>(bytes[at]);
-}
-uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
-    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8 | byteAt(bytes, at + 2) << 16 |
-           byteAt(bytes, at + 3) << 24;
-}
-unsigned littleEndian16(std::string_view bytes, std::size_t at) {
-    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8;
-}
-unsigned bigEndian16(std::string_view bytes, std::size_t at) {
-    return byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
-}
 
 std::optional<Dpi> plausible(double x, double y) {
     auto inRange = [](double dpi) { return dpi >= kLowestStatedDpi && dpi <= kHighestStatedDpi; };

@@ -1,5 +1,6 @@
 #include "PcxImage.h"
 
+#include "ByteFields.h"
 #include "ImageFiles.h"
 
 #include <cstdint>
@@ -15,13 +16,6 @@ constexpr std::size_t kEndPaletteBytes = 1 + 256 * 3;
 constexpr unsigned char kEndPaletteMarker = 0x0C;
 constexpr unsigned kRunFlag = 0xC0;
 constexpr unsigned kLongestRun = 0x3F;
-
-unsigned byteAt(std::string_view bytes, std::size_t at) {
-    return static_cast<unsigned char>(bytes[at]);
-}
-unsigned littleEndian16(std::string_view bytes, std::size_t at) {
-    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8;
-}
 
 struct Header {
     int width;

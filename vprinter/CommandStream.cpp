@@ -1,11 +1,12 @@
 #include "CommandStream.h"
 
+#include "LineEnd.h"
+
 #include <algorithm>
 
 namespace vprinter {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 // Longer than any command without data; a longer line is dropped rather than kept growing.
 constexpr std::size_t kMaxLine = 64 * 1024;
 // A data command's fields before "<n>:" are short numbers and names.

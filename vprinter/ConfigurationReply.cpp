@@ -1,5 +1,7 @@
 #include "ConfigurationReply.h"
 
+#include "LineEnd.h"
+
 #include "Resolutions.h"
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 namespace vprinter {
 namespace {
 
-constexpr const char *kLineEnd = "\r\n";
 constexpr const char *kFirmware = "V1.06 build 2026";
 
 std::string oneDecimal(double millimetres) {
@@ -54,7 +55,7 @@ std::string setupRecord(const LabelSetup &setup, const Identity &identity) {
 }
 
 std::string detailLine(const std::string &key, const std::string &value) {
-    return key + "  " + value + kLineEnd;
+    return key + "  " + value + std::string(kLineEnd);
 }
 
 } // namespace
@@ -71,8 +72,8 @@ std::string modelLine(const Identity &identity) {
 }
 
 std::string configurationReply(const LabelSetup &setup, const Identity &identity) {
-    return setupRecord(setup, identity) + kLineEnd + modelLine(identity) + kLineEnd +
-           detailLine("USB S/N:", identity.serial) +
+    return setupRecord(setup, identity) + std::string(kLineEnd) + modelLine(identity) +
+           std::string(kLineEnd) + detailLine("USB S/N:", identity.serial) +
            detailLine("Resolution", std::to_string(identity.dpi) + " dpi") +
            detailLine("Horizontal Offset", std::to_string(setup.offsetXDots)) +
            detailLine("Vertical Offset", std::to_string(setup.offsetYDots)) +

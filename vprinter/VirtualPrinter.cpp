@@ -1,5 +1,7 @@
 #include "VirtualPrinter.h"
 
+#include "LineEnd.h"
+
 #include "ElementCommands.h"
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 
 namespace vprinter {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Commands a printer takes without an answer and without an effect on the picture.
 constexpr std::string_view kAcceptedSilently[] = {
