@@ -11,6 +11,7 @@
 
 #include <winhttp.h> // needs windows.h first
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -59,7 +60,7 @@ std::optional<QString> header(HINTERNET request, DWORD which) {
     return QString::fromStdWString(text);
 }
 
-void readResponse(HINTERNET request, Transfer &transfer) {
+void readResponse(HINTERNET request, Transfer &transfer, const std::atomic<bool> &abandoned) {
     if (!WinHttpReceiveResponse(request, nullptr)) {
         transfer.failedCall = GetLastError();
         return;
@@ -79,9 +80,18 @@ void readResponse(HINTERNET request, Transfer &transfer) {
             transfer.contentLength = value;
     }
     char chunk[16384];
-    for (;;) {
+    // Only what has arrived is read, so that each call returns soon and a request given up by
+    // its caller stops between two of them.
+    while (!abandoned) {
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(request, &available)) {
+            transfer.failedCall = GetLastError();
+            return;
+        }
+        if (available == 0)
+            return;
         DWORD got = 0;
-        if (!WinHttpReadData(request, chunk, sizeof chunk, &got)) {
+        if (!WinHttpReadData(request, chunk, std::min<DWORD>(available, sizeof chunk), &got)) {
             transfer.failedCall = GetLastError();
             return;
         }
@@ -95,13 +105,13 @@ void readResponse(HINTERNET request, Transfer &transfer) {
     }
 }
 
-void runRequest(HINTERNET request, Transfer &transfer) {
+void runRequest(HINTERNET request, Transfer &transfer, const std::atomic<bool> &abandoned) {
     const wchar_t *headers = L"Accept: text/html, */*\r\nContent-Type: text/html\r\n";
     if (!WinHttpSendRequest(request, headers, DWORD(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
         transfer.failedCall = GetLastError();
         return;
     }
-    readResponse(request, transfer);
+    readResponse(request, transfer, abandoned);
 }
 
 [[noreturn]] void requestFailed(const Transfer &transfer) {
@@ -111,6 +121,7 @@ void runRequest(HINTERNET request, Transfer &transfer) {
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
         fail(QStringLiteral("Host not found"));
     case ERROR_WINHTTP_TIMEOUT:
+    case WSAETIMEDOUT: // Wine's WinHTTP passes the socket's own code on
         readTimedOut();
     default:
         if (transfer.responseStarted)
@@ -176,24 +187,34 @@ QByteArray WinHttpClient::get(const QUrl &url) {
     // Every wait for the network, the name lookup included, is bounded by the read time-out.
     const int waitMs = int(m_readTimeout.count());
     WinHttpSetTimeouts(request.get(), waitMs, waitMs, waitMs, waitMs);
+    DWORD responseWaitMs = waitMs; // the wait for the reply's head, which not every WinHTTP
+                                   // bounds by the receive time-out
+    WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseWaitMs,
+                     sizeof responseWaitMs);
 
     // WinHTTP blocks its caller, so the request runs on a thread of its own while the window
     // goes on painting.
     Transfer transfer;
     std::atomic<bool> finished = false;
+    std::atomic<bool> abandoned = false;
     QEventLoop loop;
     std::thread worker([&] {
-        runRequest(request.get(), transfer);
+        runRequest(request.get(), transfer, abandoned);
         finished = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     QTimer::singleShot(m_totalTimeout, &loop, &QEventLoop::quit);
     // The window waits as if blocked: a click now must not start a second action.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished)
-        request.reset(); // cancels the call the thread is in
+    const bool gaveUp = !finished;
+    if (gaveUp) {
+        abandoned = true;
+        // Cancels the call the thread is in where the system can; elsewhere that call ends
+        // within the read time-out.
+        request.reset();
+    }
     worker.join();
-    if (!finished)
+    if (gaveUp)
         requestTimedOut(m_totalTimeout);
 
     if (transfer.tooLarge)

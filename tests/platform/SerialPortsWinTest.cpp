@@ -65,10 +65,12 @@ class SerialCommKey {
 
 } // namespace
 
+// Wine enumerates values by name, Windows as they were written; written in name order, both
+// agree. The list follows the registry, not the port numbers.
 TEST(SystemSerialPorts, ThePortNamesTheValuesHoldInTheRegistrysOrder) {
     SerialCommKey key;
-    key.setText("\\Device\\Serial2", "COM7");
-    key.setText("\\Device\\Serial0", "COM3");
+    key.setText("\\Device\\Serial0", "COM7");
+    key.setText("\\Device\\Serial1", "COM3");
     key.set({"\\Device\\Odd", REG_DWORD, {1, 0, 0, 0}}); // holds no port name
     // Stored without its terminator, as a driver may write it.
     key.set({"\\Device\\USBSER000", REG_SZ, {'C', 'O', 'M', '1', '2'}});

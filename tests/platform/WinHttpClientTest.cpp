@@ -114,7 +114,8 @@ TEST(WinHttpClient, EachFailureInTheClientsWords) {
         {"cut short", "/cut",
          "The page did not arrive whole: transfer closed with 90 bytes remaining to read"},
         {"no answer", "/silent", "Read timed out", milliseconds(300)},
-        {"body trickles", "/trickle", "Request timed out after 1 s", milliseconds(300),
+        // A byte every 100 ms, and the read limit far above the whole request's.
+        {"body trickles", "/trickle", "Request timed out after 1 s", milliseconds(5000),
          milliseconds(1000)},
     };
     for (const Case &c : cases) {
