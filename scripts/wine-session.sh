@@ -5,6 +5,8 @@
 # helper processes would otherwise outlive each program and hold on to its output.
 # Needs: wine_prefix set; adds to the array pids, which the caller ends on exit.
 
+end_wine_session() { wineserver -k 2>/dev/null || true; }
+
 export WINEPREFIX=$wine_prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 # The printer's texts are GBK bytes: the program takes them in the system's ANSI code page,
 # which Wine derives from the locale.
@@ -19,7 +21,6 @@ if [[ -z ${DISPLAY:-} ]]; then
 fi
 
 mkdir -p "$WINEPREFIX"
-wineserver -p
+wineserver -p 2>/dev/null || true # one left running for this prefix serves as well
 [[ -f $WINEPREFIX/system.reg ]] || wine wineboot --init >/dev/null 2>&1
 
-end_wine_session() { wineserver -k 2>/dev/null || true; }
