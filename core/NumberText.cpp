@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "CFormNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -105,11 +107,10 @@ long double ParseFloatOrZero(const QString &text, QChar decimalSeparator) {
     if (pos != text.size())
         return 0;
 
-    long double value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+    const std::optional<long double> value = longDoubleFromCForm(plain);
+    if (!value || !std::isfinite(*value))
         return 0;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 namespace {

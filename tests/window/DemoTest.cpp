@@ -1,6 +1,8 @@
 // The demonstration buttons: every call of each, in order, on one connection.
 #include "PrintActionTest.h"
 
+#include "AnsiCodePage.h"
+
 #include <optional>
 
 namespace {
@@ -8,8 +10,8 @@ namespace {
 const QString kBmpFilter = QStringLiteral("*.bmp|*.bmp");
 const QString kBmpAndJpegFilter = QStringLiteral("*.bmp|*.bmp|*.jpg|*.jpg");
 const QString kChosenImage = QStringLiteral("/tmp/图片/logo.bmp");
-const std::string kChosenImageBytes =
-    "/tmp/\xE5\x9B\xBE\xE7\x89\x87/logo.bmp"; // as the OS opens it
+// As the OS opens it: UTF-8 on Linux, the ANSI code page on Windows.
+const std::string kChosenImageBytes = toFileName(kChosenImage);
 
 const std::string kGbkFirstLine = "\xB1\xEA\xC7\xA9\xB4\xF2\xD3\xA1\xB2\xE2\xCA\xD4";
 const std::string kBig5AsianSample = "\xA8\xC8\xAC\x77\xA6\x72\xB4\xFA\xB8\xD5";

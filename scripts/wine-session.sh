@@ -1,0 +1,26 @@
+# shellcheck shell=bash disable=SC2154
+# Sourced by the scripts that run the Windows build under Wine: a private Wine prefix in the
+# build folder, an X display (Xvfb when there is none: Wine needs one even for programs that
+# show nothing), and a Wine server kept up for the whole session and ended with it. Wine's
+# helper processes would otherwise outlive each program and hold on to its output.
+# Needs: wine_prefix set; adds to the array pids, which the caller ends on exit.
+
+end_wine_session() { wineserver -k 2>/dev/null || true; }
+
+export WINEPREFIX=$wine_prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# The printer's texts are GBK bytes: the program takes them in the system's ANSI code page,
+# which Wine derives from the locale.
+export LC_ALL=zh_CN.UTF-8
+
+if [[ -z ${DISPLAY:-} ]]; then
+    for number in $(seq 90 600); do [[ -e /tmp/.X$number-lock ]] || break; done
+    export DISPLAY=:$number
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+mkdir -p "$WINEPREFIX"
+wineserver -p 2>/dev/null || true # one left running for this prefix serves as well
+[[ -f $WINEPREFIX/system.reg ]] || wine wineboot --init >/dev/null 2>&1
+
