@@ -1,13 +1,11 @@
 #include "AppTitle.h"
+#include "ApplicationIcon.h"
 #include "FrmMain.h"
+#include "TextConsole.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstring>
@@ -26,26 +24,14 @@ bool asksForTextOnly(int argc, char **argv) {
     return false;
 }
 
-// Drawn from the same picture the desktop's menu shows, at the sizes window managers ask for.
-QIcon applicationIcon() {
-    QSvgRenderer renderer(QStringLiteral(":/tarnwick-support.svg"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (asksForTextOnly(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Any argument may end in text for the terminal: help, version or a usage error.
+    if (argc > 1)
+        useParentConsole();
+    if (asksForTextOnly(argc, argv))
+        useTextOnlyPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
@@ -65,12 +51,18 @@ int main(int argc, char *argv[]) {
                      qPrintable(error));
         return kUsageError;
     }
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(); // exits
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion(); // exits
+    // Written here rather than by the parser, which on Windows may show them in a message box.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("%s %s\n", qPrintable(QApplication::applicationName()),
+                    qPrintable(QApplication::applicationVersion()));
+        return 0;
+    }
 
-    QIcon icon = applicationIcon();
+    const QIcon icon = applicationIcon();
     QApplication::setWindowIcon(icon);
     TFrmSample form;
     form.setWindowIcon(icon);

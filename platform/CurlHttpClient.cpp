@@ -1,5 +1,7 @@
 #include "CurlHttpClient.h"
 
+#include "SystemServices.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
@@ -7,18 +9,14 @@
 #include <curl/curl.h>
 
 #include <array>
-#include <stdexcept>
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+using namespace http_failure;
 
 // How often the transfer is moved on: short enough that nobody notices the step.
 constexpr int kPollMs = 10;
-
-[[noreturn]] void fail(const QString &message) {
-    throw std::runtime_error(message.toStdString());
-}
 
 struct Transfer {
     QByteArray body;
@@ -63,26 +61,25 @@ void checkStatus(CURL *easy, const QUrl &url, const QByteArray &statusLine) {
     char *location = nullptr;
     curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
     if (status < 400 && location != nullptr && *location != '\0')
-        fail(QStringLiteral("Redirect to %1 not followed")
-                 .arg(url.resolved(QUrl::fromEncoded(location)).toString()));
+        redirectNotFollowed(url, location);
     fail(QString::fromLatin1(statusLine));
 }
 
-QString transferError(CURLcode code, const char *detail) {
+[[noreturn]] void transferFailed(CURLcode code, const char *detail) {
+    const QString text =
+        QString::fromLocal8Bit(*detail != '\0' ? detail : curl_easy_strerror(code));
     switch (code) {
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Connection refused");
+        fail(QStringLiteral("Connection refused"));
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Host not found");
-    // A page cut short or garbled on the way must not pass for the whole page.
+        fail(QStringLiteral("Host not found"));
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_WEIRD_SERVER_REPLY:
-        return QStringLiteral("The page did not arrive whole: %1")
-            .arg(QString::fromLocal8Bit(*detail != '\0' ? detail : curl_easy_strerror(code)));
+        pageNotWhole(text);
     default:
-        return QString::fromLocal8Bit(*detail != '\0' ? detail : curl_easy_strerror(code));
+        fail(text);
     }
 }
 
@@ -105,7 +102,7 @@ struct CurlHttpClient::Session {
 
 CurlHttpClient::CurlHttpClient(std::chrono::milliseconds readTimeout,
                                std::chrono::milliseconds totalTimeout)
-    : m_readTimeout(readTimeout), m_totalTimeout(totalTimeout) {}
+    : LimitedHttpClient(readTimeout, totalTimeout) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
@@ -144,7 +141,7 @@ QByteArray CurlHttpClient::get(const QUrl &url) {
     curl_multi_add_handle(multi, easy);
     const SteadyClock::time_point started = SteadyClock::now();
     CURLcode result = CURLE_OK;
-    QString timedOut;
+    enum class TimedOut { No, Reading, Request } timedOut = TimedOut::No;
     QEventLoop loop;
     QTimer tick;
     // libcurl is driven from the window's own event loop, so the window keeps painting.
@@ -160,12 +157,10 @@ QByteArray CurlHttpClient::get(const QUrl &url) {
             }
         const SteadyClock::time_point now = SteadyClock::now();
         if (now - transfer.lastData >= m_readTimeout)
-            timedOut = QStringLiteral("Read timed out");
+            timedOut = TimedOut::Reading;
         else if (now - started >= m_totalTimeout)
-            timedOut =
-                QStringLiteral("Request timed out after %1 s")
-                    .arg(std::chrono::duration_cast<std::chrono::seconds>(m_totalTimeout).count());
-        if (!timedOut.isEmpty())
+            timedOut = TimedOut::Request;
+        if (timedOut != TimedOut::No)
             loop.quit();
     });
     tick.start(kPollMs);
@@ -173,12 +168,18 @@ QByteArray CurlHttpClient::get(const QUrl &url) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     curl_multi_remove_handle(multi, easy);
 
-    if (!timedOut.isEmpty())
-        fail(timedOut);
+    if (timedOut == TimedOut::Reading)
+        readTimedOut();
+    if (timedOut == TimedOut::Request)
+        requestTimedOut(m_totalTimeout);
     if (transfer.tooLarge)
-        fail(QStringLiteral("Reply larger than %1 bytes").arg(kMaximumBodySize));
+        replyTooLarge();
     if (result != CURLE_OK)
-        fail(transferError(result, detail.data()));
+        transferFailed(result, detail.data());
     checkStatus(easy, url, transfer.statusLine);
     return transfer.body;
+}
+
+std::shared_ptr<HttpClient> systemHttpClient() {
+    return std::make_shared<CurlHttpClient>();
 }

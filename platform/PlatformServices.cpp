@@ -1,7 +1,6 @@
 #include "PlatformServices.h"
 
 #include "QtDialogs.h"
-#include "CurlHttpClient.h"
 #include "SystemServices.h"
 
 #include <QLocale>
@@ -15,11 +14,11 @@ WebEndpoints WebEndpoints::builtIn() {
 PlatformServices PlatformServices::system() {
     PlatformServices services;
     services.dialogs = std::make_shared<QtDialogs>();
-    services.printQueues = std::make_shared<CupsPrintQueues>();
-    services.serialPorts = std::make_shared<LinuxSerialPorts>();
+    services.printQueues = std::make_shared<SystemPrintQueues>();
+    services.serialPorts = std::make_shared<SystemSerialPorts>();
     services.clock = std::make_shared<SystemClock>();
     services.urlOpener = std::make_shared<DesktopUrlOpener>();
-    services.httpClient = std::make_shared<CurlHttpClient>();
+    services.httpClient = systemHttpClient();
     services.endpoints = WebEndpoints::builtIn();
     return services;
 }

@@ -16,7 +16,7 @@ using IppMessage = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 // CUPS_SERVER, when set, names the scheduler (host or socket path); libcups reads it itself.
 // Only the scheduler's own queues: the destination list also holds printers discovered on the
 // network but never installed, which no purge can reach. The scheduler sorts them by name.
-QStringList CupsPrintQueues::names() {
+QStringList SystemPrintQueues::names() {
     cups_prompts::refusePasswordPrompts();
     ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
@@ -37,7 +37,7 @@ QStringList CupsPrintQueues::names() {
 
 // Purging, not cancelling: the jobs are deleted, as the spooler's purge does, rather than kept
 // in the queue's history as cancelled.
-void CupsPrintQueues::purgeAllJobs(const QString &queueName) {
+void SystemPrintQueues::purgeAllJobs(const QString &queueName) {
     cups_prompts::refusePasswordPrompts();
     ipp_status_t status =
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queueName.toUtf8().constData(), CUPS_JOBID_ALL, 1);

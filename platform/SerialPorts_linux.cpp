@@ -24,7 +24,7 @@ bool isPresent(const std::filesystem::path &ttyClassEntry, const std::string &na
 } // namespace
 
 // The serial ports present on this machine, lowest number first.
-QStringList LinuxSerialPorts::comNames() {
+QStringList SystemSerialPorts::comNames() {
     std::vector<std::pair<int, std::string>> found;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator("/sys/class/tty", error)) {

@@ -8,12 +8,12 @@ class SystemClock : public Clock {
     QDateTime now() override { return QDateTime::currentDateTime(); }
 };
 
-class LinuxSerialPorts : public SerialPorts {
+class SystemSerialPorts : public SerialPorts {
   public:
     QStringList comNames() override;
 };
 
-class CupsPrintQueues : public PrintQueues {
+class SystemPrintQueues : public PrintQueues {
   public:
     QStringList names() override;
     void purgeAllJobs(const QString &queueName) override;
@@ -23,3 +23,6 @@ class DesktopUrlOpener : public UrlOpener {
   public:
     void open(QWidget *owner, const QString &verb, const QUrl &url) override;
 };
+
+// This OS's HTTP client with its default time limits.
+std::shared_ptr<HttpClient> systemHttpClient();

@@ -97,7 +97,7 @@ TEST_F(DriverQueueTest, ACommandFileChosenInTheWindowArrivesByteForByte) {
     FakePlatform platform;
     platform.dialogs->files.push_back(QString::fromStdString(file.string()));
     PlatformServices services = platform.services();
-    services.printQueues = std::make_shared<CupsPrintQueues>();
+    services.printQueues = std::make_shared<SystemPrintQueues>();
     TFrmSample form(services);
     form.findChild<QRadioButton *>("RBtn_Driver")->setChecked(true);
     ASSERT_EQ(form.findChild<QComboBox *>("Cbo_Driver")->currentText(), kQueue);

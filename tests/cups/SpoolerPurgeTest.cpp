@@ -38,7 +38,7 @@ class ObservedQueues : public PrintQueues {
     }
 
   private:
-    CupsPrintQueues real_;
+    SystemPrintQueues real_;
 };
 
 class CupsSpoolerTest : public WindowTest {
@@ -82,11 +82,11 @@ class CupsSpoolerTest : public WindowTest {
 };
 
 TEST_F(CupsSpoolerTest, ListsTheSchedulersQueuesInItsOrderAndNothingWithoutIt) {
-    EXPECT_EQ(CupsPrintQueues().names(),
+    EXPECT_EQ(SystemPrintQueues().names(),
               QStringList({"Office", "Tarnwick_Back", "Tarnwick_TW3412", "TARNWICK_UPPER"}));
 
     cupsSetServer((privateCupsd().socketPath() + ".absent").c_str());
-    EXPECT_THROW(CupsPrintQueues().names(), std::runtime_error);
+    EXPECT_THROW(SystemPrintQueues().names(), std::runtime_error);
     // At start-up that only leaves the driver list empty.
     createFormOnRealQueues();
     cupsSetServer(privateCupsd().socketPath().c_str());

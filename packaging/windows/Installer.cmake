@@ -1,0 +1,46 @@
+# The Windows installer that CPack makes with NSIS (scripts/build-windows.sh): the program and
+# the library side by side in one folder under Program Files, for every user of the machine,
+# a Start-menu entry and an uninstaller. Besides these it leaves only the uninstaller's entry
+# among the installed programs and the folder's name for the next install, all removed again by
+# the uninstaller.
+set(TARNWICK_PACKAGE tarnwick-support)
+
+install(TARGETS tarnwick-support pelcom RUNTIME DESTINATION .)
+
+set(CPACK_GENERATOR NSIS)
+set(CPACK_VERBATIM_VARIABLES ON) # values below reach NSIS as written
+set(CPACK_PACKAGE_NAME ${TARNWICK_PACKAGE})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Tarnwick)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "support utility for Tarnwick thermal label printers")
+set(CPACK_PACKAGE_FILE_NAME ${TARNWICK_PACKAGE}-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tarnwick Support")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${TARNWICK_PACKAGE})
+set(CPACK_PACKAGE_EXECUTABLES ${TARNWICK_PACKAGE} "Tarnwick Support App")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/tarnwick-support.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/tarnwick-support.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${TARNWICK_PACKAGE}.exe)
+set(CPACK_NSIS_DISPLAY_NAME "Tarnwick Support App")
+set(CPACK_NSIS_PACKAGE_NAME "Tarnwick Support App") # also the Start-menu folder
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer for a 64-bit program: it sees the 64-bit registry and Program Files, and
+# runs where only 64-bit Windows programs run (Wine without its 32-bit part).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_URL_INFO_ABOUT "http://${TARNWICK_HOME_HOST}")
+# The uninstaller removes the folder-name key itself; its parent, the maker's key, goes too
+# when nothing else of the maker's is in it.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey SHCTX \"Software\\Tarnwick\\${TARNWICK_PACKAGE}\"
+  DeleteRegKey /ifempty SHCTX \"Software\\Tarnwick\"")
+include(CPack)
+
+if(BUILD_TESTING)
+    # Needs the Wine session of scripts/test-windows.sh.
+    add_test(NAME installer_test
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer-test.sh
+            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    set_tests_properties(installer_test PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
+endif()

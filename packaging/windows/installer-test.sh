@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: a silent install for the whole machine puts the program and
+# its library under Program Files with a Start-menu entry, the installed program answers
+# --version, and the silent uninstall takes every file, the entry and its registry keys away.
+# Runs inside a Wine session (scripts/wine-session.sh).
+# usage: installer-test.sh BUILD_DIR VERSION
+set -uo pipefail
+build=$1 version=$2
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+(cd "$build" && cpack -G NSIS >/dev/null) || {
+    echo "FAIL: cpack"
+    exit 1
+}
+installer=$build/tarnwick-support-$version-win64.exe
+drive_c=$WINEPREFIX/drive_c
+folder="$drive_c/Program Files/Tarnwick Support"
+entry="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarnwick Support App/Tarnwick Support App.lnk"
+
+timeout 120 wine "$installer" /S || fail "installer exited with $?"
+for file in tarnwick-support.exe Pelcom32.dll Uninstall.exe; do
+    [[ -f $folder/$file ]] || fail "not installed: $file"
+done
+[[ -f $entry ]] || fail "no Start-menu entry"
+answer=$(timeout 60 wine "$folder/tarnwick-support.exe" --version | tr -d '\r')
+[[ $answer == "Tarnwick Support App $version" ]] || fail "--version answered '$answer'"
+
+timeout 120 wine "$folder/Uninstall.exe" /S || fail "uninstaller exited with $?"
+# The uninstaller hands over to a copy of itself that does the work and ends on its own.
+for _ in $(seq 120); do [[ -e $folder || -e $entry ]] || break; sleep 0.5; done
+[[ ! -e $folder ]] && [[ ! -e $entry ]] || fail "left behind: $(find "$folder" "$entry" 2>/dev/null)"
+for key in 'HKLM\Software\Tarnwick' \
+    'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\tarnwick-support'; do
+    for view in 32 64; do
+        wine reg query "$key" /reg:$view >/dev/null 2>&1 && fail "registry key left: $key ($view-bit view)"
+    done
+done
+
+((failures == 0)) && echo "installer installs, answers and uninstalls cleanly"
+exit $((failures > 0))

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, what the Windows build, its installer and its runs under Wine
+# need: the MinGW-w64 compiler (posix threads: the win32 variant lacks std::mutex), Qt's host
+# tools, NSIS, Wine, GoogleTest's sources, and the Linux build's own packages for the virtual
+# printer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    qt6-base-dev-tools nsis googletest
+    wine wine64 xvfb x11-utils fonts-wqy-microhei
+)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

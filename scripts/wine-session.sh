@@ -1,0 +1,25 @@
+# Sourced by the scripts that run the Windows build under Wine: a private Wine prefix in the
+# build folder, an X display (Xvfb when there is none: Wine needs one even for programs that
+# show nothing), and a Wine server kept up for the whole session and ended with it. Wine's
+# helper processes would otherwise outlive each program and hold on to its output.
+# Needs: wine_prefix set; adds to the array pids, which the caller ends on exit.
+
+export WINEPREFIX=$wine_prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# The printer's texts are GBK bytes: the program takes them in the system's ANSI code page,
+# which Wine derives from the locale.
+export LC_ALL=zh_CN.UTF-8
+
+wine_display_started=false
+if [[ -z ${DISPLAY:-} ]]; then
+    export DISPLAY=:$((90 + RANDOM % 500))
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+    wine_display_started=true
+fi
+
+mkdir -p "$WINEPREFIX"
+wineserver -p
+[[ -f $WINEPREFIX/system.reg ]] || wine wineboot --init >/dev/null 2>&1
+
+end_wine_session() { wineserver -k 2>/dev/null || true; }
