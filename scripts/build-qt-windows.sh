@@ -10,6 +10,7 @@ prefix=$(realpath -m "$1")
 repo=$PWD
 
 scripts/install-windows-deps.sh
+# shellcheck disable=SC2016 # apt's own field syntax
 if ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx Sources; then
     mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
     [[ -n $mirror ]] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # Sourced by the scripts that run the Windows build under Wine: a private Wine prefix in the
 # build folder, an X display (Xvfb when there is none: Wine needs one even for programs that
 # show nothing), and a Wine server kept up for the whole session and ended with it. Wine's
@@ -9,13 +10,12 @@ export WINEPREFIX=$wine_prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="ms
 # which Wine derives from the locale.
 export LC_ALL=zh_CN.UTF-8
 
-wine_display_started=false
 if [[ -z ${DISPLAY:-} ]]; then
-    export DISPLAY=:$((90 + RANDOM % 500))
+    for number in $(seq 90 600); do [[ -e /tmp/.X$number-lock ]] || break; done
+    export DISPLAY=:$number
     Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     pids+=("$!")
     for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-    wine_display_started=true
 fi
 
 mkdir -p "$WINEPREFIX"

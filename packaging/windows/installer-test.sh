@@ -32,7 +32,9 @@ answer=$(timeout 60 wine "$folder/tarnwick-support.exe" --version | tr -d '\r')
 timeout 120 wine "$folder/Uninstall.exe" /S || fail "uninstaller exited with $?"
 # The uninstaller hands over to a copy of itself that does the work and ends on its own.
 for _ in $(seq 120); do [[ -e $folder || -e $entry ]] || break; sleep 0.5; done
-[[ ! -e $folder ]] && [[ ! -e $entry ]] || fail "left behind: $(find "$folder" "$entry" 2>/dev/null)"
+if [[ -e $folder || -e $entry ]]; then
+    fail "left behind: $(find "$folder" "$entry" 2>/dev/null)"
+fi
 for key in 'HKLM\Software\Tarnwick' \
     'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\tarnwick-support'; do
     for view in 32 64; do
