@@ -21,5 +21,8 @@ fi
 mkdir -p "$WINEPREFIX"
 wineserver -p
 [[ -f $WINEPREFIX/system.reg ]] || wine wineboot --init >/dev/null 2>&1
+# Wine's services start with its first program and keep that program's output open: started here
+# (again after a server of an earlier session ended), they hold no test runner's pipe.
+wine wineboot >/dev/null 2>&1
 
 end_wine_session() { wineserver -k 2>/dev/null || true; }
