@@ -8,10 +8,14 @@ cd "$(dirname "$0")/.."
 
 scripts/install-windows-deps.sh
 qt=$(scripts/windows-qt-prefix.sh "$@")
+# The virtual printer and the reader of its label pictures run on the host.
+[[ -f build-test/build.ninja ]] || cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTARNWICK_WERROR=ON
+cmake --build build-test --parallel 2 --target vprinter label_codes
 cmake -S . -B build-windows-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DQT_HOST_PATH=/usr \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" -DTARNWICK_HOST_BUILD="$PWD/build-test"
 cmake --build build-windows-test --parallel 2
 
 pids=()
