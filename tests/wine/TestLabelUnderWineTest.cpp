@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QThread>
@@ -48,6 +49,11 @@ TEST(TestLabelUnderWine, StartUpReadFillsThePageAndTheTestLabelReachesThePrinter
     EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("Cbo_Dpi"))->currentText(), "300");
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("Ed_Label_W"))->text(), "60");
     EXPECT_EQ(form->identity().DotsPerMm, 12);
+    const QString stamp = statusTimeStamp(platform.clock->when);
+    const auto *status = form->findChild<QLabel *>(QStringLiteral("Mesinfo"));
+    EXPECT_EQ(status->text(),
+              "Read Time: " + stamp +
+                  " (17)  Printer: TW-3412 V1.06 build 2026  USBID: " + PRINTER_SERIAL);
 
     ASSERT_EQ(labelsAnnounced(), 0);
     form->findChild<QAbstractButton *>(QStringLiteral("Btn_Test"))->click();
@@ -56,5 +62,6 @@ TEST(TestLabelUnderWine, StartUpReadFillsThePageAndTheTestLabelReachesThePrinter
     while (labelsAnnounced() == 0 && !deadline.hasExpired())
         QThread::msleep(100);
     EXPECT_EQ(labelsAnnounced(), 1);
+    EXPECT_EQ(status->text(), "TW-3412 Test Print Time: " + stamp);
     EXPECT_TRUE(platform.dialogs->shown.empty());
 }
