@@ -22,8 +22,6 @@ fi
 
 mkdir -p "$WINEPREFIX"
 wineserver -p 2>/dev/null || true # one left running for this prefix serves as well
-[[ -f $WINEPREFIX/system.reg ]] || wine wineboot --init >/dev/null 2>&1
-# Wine's services start with its first program and keep that program's output open: started here
-# (again after a server of an earlier session ended), they hold no test runner's pipe.
-wine wineboot >/dev/null 2>&1
+# Starts the prefix's helper processes now, with no output to hold on to.
+wine wineboot >/dev/null 2>&1 </dev/null
 
