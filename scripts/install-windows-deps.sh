@@ -11,6 +11,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev-tools nsis googletest
     wine wine64 xvfb x11-utils fonts-wqy-microhei
+    socat # two joined pseudo-terminals stand in for a wired pair of COM ports
 )
 missing=()
 for package in "${packages[@]}"; do

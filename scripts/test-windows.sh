@@ -27,4 +27,17 @@ trap cleanup EXIT
 unset DISPLAY # the tests' windows go to a display of their own
 wine_prefix=$PWD/build-windows-test/wine
 source scripts/wine-session.sh
-ctest --test-dir build-windows-test --output-on-failure --parallel 2
+
+# Two pseudo-terminals joined back to back, mapped to COM8 and COM9 in the prefix: the library's
+# serial test plays the printer on the second.
+serial=$PWD/build-windows-test/serial
+rm -rf "$serial"
+mkdir -p "$serial"
+socat pty,raw,echo=0,link="$serial/a" pty,raw,echo=0,link="$serial/b" >/dev/null 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do [[ -e $serial/a && -e $serial/b ]] && break; sleep 0.1; done
+ln -sfn "$(readlink -f "$serial/a")" "$WINEPREFIX/dosdevices/com8"
+ln -sfn "$(readlink -f "$serial/b")" "$WINEPREFIX/dosdevices/com9"
+export PELCOM32_TEST_SERIAL_PAIR=COM8,COM9
+
+ctest --test-dir build-windows-test --output-on-failure --parallel "$(nproc)"
