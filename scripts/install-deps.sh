@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs, as root on Debian 12, every package the program and its tests need.
+# Installs, as root on Debian 12, every package the program and its tests need, and the packages
+# named as arguments (the Windows build's, for one).
+# usage: install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,7 @@ packages=(
     libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
     dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test
+    "$@"
 )
 
 missing=()

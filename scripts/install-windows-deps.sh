@@ -6,20 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev-tools nsis googletest
     wine wine64 xvfb x11-utils fonts-wqy-microhei
     socat # two joined pseudo-terminals stand in for a wired pair of COM ports
 )
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh "${packages[@]}"
