@@ -35,8 +35,8 @@ int32_t PELCOM_CALL Bar(const char *symbology, int32_t x, int32_t y, int32_t nar
 
 int32_t PELCOM_CALL Bar_QRcode_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return guardedCall(0, [&] {
-        // Model 2, level M, 4-dot modules, the rest left to the printer.
-        return sendElement(commands::qrCode(x, y, 0, 2, "M", 0, 4, length, 0, data));
+        // Model 2, level M; the module size, like the rest, is left to the printer.
+        return sendElement(commands::qrCode(x, y, 0, 2, "M", 0, 0, length, 0, data));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "LabelRenderer.h"
 
+#include "Code128SubsetA.h"
 #include "VirtualPrinter.h"
 
 #include <QFontDatabase>
@@ -235,14 +236,11 @@ std::optional<Piece> textPiece(const TextElement &text, const Warn &warn) {
 struct LinearCode {
     int symbology;
     bool twoWidths; // narrow and wide bars; otherwise modules of the narrow width
-    int option2 = 0;
 };
 
 std::optional<LinearCode> linearCode(const std::string &code) {
-    if (code == "A")
+    if (code == "A" || code == "A3")
         return LinearCode{BARCODE_CODE39, true};
-    if (code == "A3")
-        return LinearCode{BARCODE_CODE39, true, 1};
     if (code == "Q" || code == "Q2")
         return LinearCode{BARCODE_CODE128, false};
     if (code == "U")
@@ -260,14 +258,28 @@ std::optional<LinearCode> linearCode(const std::string &code) {
     return std::nullopt;
 }
 
-std::optional<Piece> barcodePiece(const BarcodeElement &bar, const Warn &warn) {
-    auto code = linearCode(bar.symbology);
-    if (!code) {
-        warn("no symbology " + printable(bar.symbology) + "; barcode not printed");
-        return std::nullopt;
+// A linear symbol as its modules, dark or light, with the line printed under it.
+struct LinearModules {
+    std::vector<bool> dark;
+    QString caption;
+};
+
+std::optional<LinearModules> encodeLinear(const BarcodeElement &bar, const LinearCode &code,
+                                          const Warn &warn) {
+    if (bar.symbology == "Q2") {
+        auto dark = code128SubsetA(bar.data);
+        if (!dark) {
+            warn("barcode " + printable(bar.data) +
+                 " not printed: code set A holds no byte above 7F");
+            return std::nullopt;
+        }
+        QString caption = QString::fromLatin1(bar.data);
+        for (QChar &c : caption)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = u' ';
+        return LinearModules{std::move(*dark), caption};
     }
-    ZintSymbol symbol = newSymbol(code->symbology);
-    symbol->option_2 = code->option2;
+    ZintSymbol symbol = newSymbol(code.symbology);
     std::string data = bar.data;
     if (bar.symbology == "U") {
         // Data in parentheses names its identifiers; otherwise it is one field as given, which
@@ -282,6 +294,22 @@ std::optional<Piece> barcodePiece(const BarcodeElement &bar, const Warn &warn) {
     }
     if (!encode(*symbol, data, "barcode " + printable(bar.data), warn))
         return std::nullopt;
+    LinearModules modules;
+    for (int column = 0; column < symbol->width; ++column)
+        modules.dark.push_back(moduleSet(*symbol, 0, column));
+    modules.caption = QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
+    return modules;
+}
+
+std::optional<Piece> barcodePiece(const BarcodeElement &bar, const Warn &warn) {
+    auto code = linearCode(bar.symbology);
+    if (!code) {
+        warn("no symbology " + printable(bar.symbology) + "; barcode not printed");
+        return std::nullopt;
+    }
+    auto modules = encodeLinear(bar, *code, warn);
+    if (!modules)
+        return std::nullopt;
 
     const int narrow = std::max(1, bar.narrow);
     const int wide = std::max(1, bar.wide);
@@ -291,21 +319,19 @@ std::optional<Piece> barcodePiece(const BarcodeElement &bar, const Warn &warn) {
     };
     auto bars = std::make_shared<std::vector<Run>>();
     int offset = 0;
-    for (int column = 0; column < symbol->width;) {
-        bool black = moduleSet(*symbol, 0, column);
-        int length = 1;
-        while (column + length < symbol->width && moduleSet(*symbol, 0, column + length) == black)
+    const std::vector<bool> &dark = modules->dark;
+    for (std::size_t column = 0; column < dark.size();) {
+        std::size_t length = 1;
+        while (column + length < dark.size() && dark[column + length] == dark[column])
             ++length;
-        int width = code->twoWidths ? (length == 1 ? narrow : wide) : length * narrow;
-        if (black)
+        int width = code->twoWidths ? (length == 1 ? narrow : wide) : int(length) * narrow;
+        if (dark[column])
             bars->push_back({offset, width});
         offset += width;
         column += length;
     }
     const int total = offset;
-    QString caption = bar.humanReadable
-                          ? QString::fromUtf8(reinterpret_cast<const char *>(symbol->text))
-                          : QString();
+    const QString caption = bar.humanReadable ? modules->caption : QString();
     const QFont font = pixelFont(fonts().mono, std::max(12, narrow * 6));
     const int gap = caption.isEmpty() ? 0 : std::max(2, narrow);
     const int captionHeight = caption.isEmpty() ? 0 : QFontMetrics(font).height();
@@ -392,8 +418,15 @@ std::optional<Piece> maxiCodePiece(const SymbolElement &element, int dotsPerMm, 
                  [=](Canvas &canvas) { canvas.blit(*shared, element.x, element.y); }};
 }
 
+// The module of a symbol whose command leaves it to the printer: about a third of a
+// millimetre (3, 4 and 8 dots at 8, 12 and 24 dots per mm), the smallest that handheld scanners
+// read reliably.
+int defaultModule(int dotsPerMm) {
+    return std::max(1, (dotsPerMm + 1) / 3);
+}
+
 std::optional<Piece> symbolPiece(const SymbolElement &element, int dotsPerMm, const Warn &warn) {
-    const int halfMm = std::max(1, dotsPerMm / 2);
+    const int module = defaultModule(dotsPerMm);
     switch (element.kind) {
     case SymbolKind::QrCode: {
         ZintSymbol symbol = newSymbol(BARCODE_QRCODE);
@@ -401,14 +434,13 @@ std::optional<Piece> symbolPiece(const SymbolElement &element, int dotsPerMm, co
         if (!encode(*symbol, element.data, "QR Code", warn))
             return std::nullopt;
         return matrixPiece(std::move(symbol), element.x, element.y,
-                           element.module > 0 ? element.module : halfMm, 1);
+                           element.module > 0 ? element.module : module, 1);
     }
     case SymbolKind::Pdf417: {
         ZintSymbol symbol = newSymbol(BARCODE_PDF417);
         if (!encode(*symbol, element.data, "PDF417", warn))
             return std::nullopt;
-        // Rows three modules high, modules a third of a millimetre wide.
-        return matrixPiece(std::move(symbol), element.x, element.y, std::max(1, dotsPerMm / 3), 3);
+        return matrixPiece(std::move(symbol), element.x, element.y, module, 3);
     }
     case SymbolKind::Aztec:
     case SymbolKind::DataMatrix: {
@@ -416,7 +448,7 @@ std::optional<Piece> symbolPiece(const SymbolElement &element, int dotsPerMm, co
         ZintSymbol symbol = newSymbol(aztec ? BARCODE_AZTEC : BARCODE_DATAMATRIX);
         if (!encode(*symbol, element.data, aztec ? "Aztec" : "DataMatrix", warn))
             return std::nullopt;
-        return matrixPiece(std::move(symbol), element.x, element.y, halfMm, 1);
+        return matrixPiece(std::move(symbol), element.x, element.y, module, 1);
     }
     case SymbolKind::MaxiCode:
         return maxiCodePiece(element, dotsPerMm, warn);

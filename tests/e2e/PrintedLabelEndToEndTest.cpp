@@ -6,17 +6,13 @@
 #include "WindowOverVPrinter.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
 using namespace vprinter_test;
 
 constexpr const char *kSerial = "E2E0004711";
-
-std::vector<std::string> sorted(std::vector<std::string> texts) {
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
 
 bool inked(const QImage &picture, int x, int y) {
     return qGray(picture.pixel(x, y)) < 128;
@@ -55,51 +51,63 @@ TEST_P(TestLabelPrinted, ReadsTheLookupAddressAndUsbIdWithTheSerial) {
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, TestLabelPrinted, testing::Values(200, 300, 600));
 
-TEST_F(WindowOverVPrinter, EachDemonstrationSymbolReadsItsData) {
-    struct Case {
-        const char *button;
+// Each demonstration label read whole, as a scanner sees it, at every resolution: its symbols
+// must be large enough to find without help.
+class DemonstrationPrinted : public WindowOverVPrinter, public testing::WithParamInterface<int> {};
+
+TEST_P(DemonstrationPrinted, EverySymbolReadsItsDataFromTheWholeLabel) {
+    struct Expected {
         const char *format;
         std::string text;
+        const char *symbologyIdentifier;
+        char code128Start = 0;
+    };
+    struct Case {
+        const char *button;
+        std::vector<Expected> codes;
     };
     const Case cases[] = {
-        {"Btn_QRCode", "QRCode", "TARNWICK QRCode Test"},
-        {"Btn_PDF417", "PDF417", "TARNWICK PDF417 Test"},
-        {"Btn_Aztec", "Aztec", "TARNWICK Aztec Test"},
-        {"Btn_DataMatrix", "DataMatrix", "TARNWICK Test"},
+        {"Btn_QRCode", {{"QRCode", "TARNWICK QRCode Test", "]Q1"}}},
+        {"Btn_PDF417", {{"PDF417", "TARNWICK PDF417 Test", "]L2"}}},
+        {"Btn_Aztec", {{"Aztec", "TARNWICK Aztec Test", "]z0"}}},
+        {"Btn_DataMatrix", {{"DataMatrix", "TARNWICK Test", "]d1"}}},
         // The structured carrier message comes first: postal code, country, service.
-        {"Btn_Maxicode", "MaxiCode",
-         "068107317\x1d"
-         "840\x1d"
-         "666\x1d"
-         "123456"},
+        {"Btn_Maxicode",
+         {{"MaxiCode",
+           "068107317\x1d"
+           "840\x1d"
+           "666\x1d"
+           "123456",
+           "]U1"}}},
+        // Code 39 without a check character; EAN-128 says so by its leading function character;
+        // subset A is plain Code 128 that starts in code set A.
+        {"Btn_PrintCode39",
+         {{"Code128", "1234", "]C1", 'C'},
+          {"Code39", "1234", "]A0"},
+          {"Code128", "A1234", "]C0", 'A'}}},
     };
-    ASSERT_NO_FATAL_FAILURE(startWindowOnDrawingPrinter(300, kSerial));
+    ASSERT_NO_FATAL_FAILURE(startWindowOnDrawingPrinter(GetParam(), kSerial));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
         const std::vector<QImage> pictures = printedBy(c.button, 1);
         ASSERT_EQ(pictures.size(), 1u);
-        const std::vector<ReadCode> codes = readCodes(pictures[0]);
-        ASSERT_EQ(codes.size(), 1u);
-        EXPECT_EQ(codes[0].format, c.format);
-        EXPECT_EQ(codes[0].text, c.text);
-    }
-}
-
-TEST_F(WindowOverVPrinter, BarcodeDemonstrationReadsItsThreeCodes) {
-    ASSERT_NO_FATAL_FAILURE(startWindowOnDrawingPrinter(300, kSerial));
-    const std::vector<QImage> pictures = printedBy("Btn_PrintCode39", 1);
-    ASSERT_EQ(pictures.size(), 1u);
-    const std::vector<ReadCode> codes = readCodes(pictures[0]);
-    // zxing-cpp keeps the check character it reads: "A" for 1234.
-    EXPECT_EQ(textsOf(codes, "Code39"), std::vector<std::string>{"1234A"});
-    EXPECT_EQ(sorted(textsOf(codes, "Code128")), (std::vector<std::string>{"1234", "A1234"}));
-    // EAN-128 says so by its leading function character; subset A is plain Code 128.
-    for (const ReadCode &code : codes) {
-        if (code.format == "Code128") {
-            EXPECT_EQ(code.symbologyIdentifier, code.text == "1234" ? "]C1" : "]C0") << code.text;
+        std::vector<ReadCode> codes = readCodes(pictures[0]);
+        ASSERT_EQ(codes.size(), c.codes.size());
+        std::sort(codes.begin(), codes.end(), [](const ReadCode &a, const ReadCode &b) {
+            return std::tie(a.text, a.format) < std::tie(b.text, b.format);
+        });
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const Expected &expected = c.codes[i];
+            SCOPED_TRACE(expected.text);
+            EXPECT_EQ(codes[i].format, expected.format);
+            EXPECT_EQ(codes[i].text, expected.text);
+            EXPECT_EQ(codes[i].symbologyIdentifier, expected.symbologyIdentifier);
+            EXPECT_EQ(codes[i].code128Start, expected.code128Start);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, DemonstrationPrinted, testing::Values(200, 300, 600));
 
 TEST_F(WindowOverVPrinter, ShapeAndTextDemonstrationsMatchTheirGoldens) {
     struct Case {

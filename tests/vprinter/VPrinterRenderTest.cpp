@@ -10,6 +10,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace vprinter {
 namespace {
 
@@ -36,6 +39,7 @@ struct SymbolCase {
     std::string element;
     const char *format;
     std::string text;
+    char code128Start = 0; // checked where given
 };
 
 class VPrinterSymbols : public testing::TestWithParam<SymbolCase> {};
@@ -50,6 +54,16 @@ TEST_P(VPrinterSymbols, ReadBackAsTheirData) {
     ASSERT_EQ(codes.size(), 1u) << "symbols read: " << codes.size();
     EXPECT_EQ(codes[0].format, c.format);
     EXPECT_EQ(codes[0].text, c.text);
+    if (c.code128Start) {
+        EXPECT_EQ(codes[0].code128Start, c.code128Start);
+    }
+}
+
+std::string everyAsciiByte() {
+    std::string bytes;
+    for (int byte = 0; byte < 0x80; ++byte)
+        bytes += char(byte);
+    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,16 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "840\x1d"
                    "666\x1d"
                    "123456"},
-        // zxing-cpp keeps the check character it reads: "A" for 1234.
-        SymbolCase{"Code39WithCheck", withData("BB10,50,A3,2,6,80,0,1,", "1234"), "Code39",
-                   "1234A"},
+        // No check character: a reader that kept one would give "1234A".
+        SymbolCase{"Code39Demonstration", withData("BB10,50,A3,2,6,80,0,1,", "1234"), "Code39",
+                   "1234"},
         SymbolCase{"Code39", withData("BB10,50,A,2,5,80,0,0,", "CODE-39"), "Code39", "CODE-39"},
         SymbolCase{"Gs1_128", withData("BB10,250,U,2,6,80,0,1,", "1234"), "Code128", "1234"},
         SymbolCase{"Gs1_128WithIdentifiers",
                    withData("BB10,10,U,2,6,80,0,1,", "(01)95012345678903"), "Code128",
                    "0195012345678903"},
+        // libzint would start these in code set B or C.
         SymbolCase{"Code128SubsetA", withData("BB10,450,Q2,2,6,80,0,1,", "A1234"), "Code128",
-                   "A1234"},
+                   "A1234", 'A'},
+        SymbolCase{"Code128SubsetAWithShifts", withData("BB10,10,Q2,1,1,60,0,0,", everyAsciiByte()),
+                   "Code128", everyAsciiByte(), 'A'},
         SymbolCase{"Code128", withData("BB10,10,Q,3,6,60,0,1,", "USBID:TWV0001234"), "Code128",
                    "USBID:TWV0001234"},
         SymbolCase{"Code128Turned", withData("BB200,10,Q,3,6,60,1,1,", "TURNED"), "Code128",
@@ -95,6 +112,57 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"Codabar", withData("BB10,10,K,3,8,80,0,1,", "A1234B"), "Codabar", "1234"},
         SymbolCase{"Code93", withData("BB10,10,N,3,3,80,0,1,", "CODE93"), "Code93", "CODE93"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(VPrinterRender, Code128SubsetAChecksAbove95ReadBack) {
+    // Each symbol's check character is 96 to 102, values no data character of set A takes.
+    for (const char *data : {"\x1e!", "\x1f!", "\x1e\"", "\x1b$", "\x1c$", "\x1d$", "\x1e$"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(data)));
+        Rendered r = render(label(withData("BB10,10,Q2,2,6,60,0,0,", data)));
+        ASSERT_EQ(r.pictures.size(), 1u);
+        EXPECT_EQ(textsOf(readCodes(r.pictures[0]), "Code128"), std::vector<std::string>{data});
+    }
+}
+
+int inkedWidth(const QImage &picture) {
+    int left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelIndex(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left + 1;
+}
+
+TEST(VPrinterRender, SymbolsLeftToThePrinterHaveModulesOfAThirdMillimetre) {
+    struct Case {
+        const char *name;
+        std::string element;
+        int modulesAcross; // 0: not known here, the same at every resolution
+    };
+    const Case cases[] = {
+        // Version 2: 25 modules.
+        {"QR Code short form", withData("BQ10,10,0,2,M,0,0,0,", "TARNWICK QRCode Test"), 25},
+        {"PDF417", withData("BP10,10,", "TARNWICK PDF417 Test"), 0},
+        {"Aztec", withData("BA10,10,", "TARNWICK Aztec Test"), 0},
+        {"DataMatrix", withData("BD10,10,", "TARNWICK Test"), 0},
+    };
+    const std::pair<int, int> modules[] = {{200, 3}, {300, 4}, {600, 8}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int across = c.modulesAcross;
+        for (const auto &[dpi, module] : modules) {
+            SCOPED_TRACE(dpi);
+            Rendered r = render(line("^W10") + line("^Q10.0,2.0") + label(c.element), dpi);
+            ASSERT_EQ(r.pictures.size(), 1u);
+            const int width = inkedWidth(r.pictures[0]);
+            EXPECT_EQ(width % module, 0) << width;
+            if (across == 0)
+                across = width / module;
+            EXPECT_EQ(width, across * module);
+        }
+    }
+}
 
 // The test label as the window lays it out at d dots per mm, its computer-font lines as graphics.
 std::string testLabel(int d) {
@@ -207,12 +275,14 @@ TEST(VPrinterRender, TextLabelsMatchTheirGoldens) {
 TEST(VPrinterRender, UnknownFontsAndSymbologiesAreWarnedAboutAndLeftOut) {
     Rendered r = render(label(withData("TI1,1,G,1,1,0,0,", "x") + withData("TT1,1,B,", "x") +
                               withData("BB1,1,XX,2,6,80,0,1,", "1") +
-                              withData("BB1,1,E13,2,6,80,0,1,", "not digits")));
+                              withData("BB1,1,E13,2,6,80,0,1,", "not digits") +
+                              withData("BB1,1,Q2,2,6,80,0,1,", "A\xC4")));
     ASSERT_EQ(r.pictures.size(), 1u);
-    ASSERT_EQ(r.warnings.size(), 4u);
+    ASSERT_EQ(r.warnings.size(), 5u);
     EXPECT_NE(r.warnings[0].find("no font G"), std::string::npos);
     EXPECT_NE(r.warnings[2].find("no symbology XX"), std::string::npos);
     EXPECT_NE(r.warnings[3].find("not printed"), std::string::npos);
+    EXPECT_NE(r.warnings[4].find("code set A holds no byte above 7F"), std::string::npos);
     const QImage &picture = r.pictures[0];
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
