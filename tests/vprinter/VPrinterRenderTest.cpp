@@ -273,16 +273,17 @@ TEST(VPrinterRender, TextLabelsMatchTheirGoldens) {
 }
 
 TEST(VPrinterRender, UnknownFontsAndSymbologiesAreWarnedAboutAndLeftOut) {
-    Rendered r = render(label(withData("TI1,1,G,1,1,0,0,", "x") + withData("TT1,1,B,", "x") +
-                              withData("BB1,1,XX,2,6,80,0,1,", "1") +
-                              withData("BB1,1,E13,2,6,80,0,1,", "not digits") +
-                              withData("BB1,1,Q2,2,6,80,0,1,", "A\xC4")));
+    Rendered r = render(label(
+        withData("TI1,1,G,1,1,0,0,", "x") + withData("TT1,1,B,", "x") +
+        withData("BB1,1,XX,2,6,80,0,1,", "1") + withData("BB1,1,E13,2,6,80,0,1,", "not digits") +
+        withData("BB1,1,Q2,2,6,80,0,1,", "A\xC4") + withData("BB1,1,Q2,2,6,80,0,1,", "")));
     ASSERT_EQ(r.pictures.size(), 1u);
-    ASSERT_EQ(r.warnings.size(), 5u);
+    ASSERT_EQ(r.warnings.size(), 6u);
     EXPECT_NE(r.warnings[0].find("no font G"), std::string::npos);
     EXPECT_NE(r.warnings[2].find("no symbology XX"), std::string::npos);
     EXPECT_NE(r.warnings[3].find("not printed"), std::string::npos);
     EXPECT_NE(r.warnings[4].find("code set A holds no byte above 7F"), std::string::npos);
+    EXPECT_NE(r.warnings[5].find("no data"), std::string::npos);
     const QImage &picture = r.pictures[0];
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
