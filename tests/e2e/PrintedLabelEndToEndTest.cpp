@@ -79,8 +79,8 @@ TEST_P(DemonstrationPrinted, EverySymbolReadsItsDataFromTheWholeLabel) {
            "666\x1d"
            "123456",
            "]U1"}}},
-        // Code 39 without a check character; EAN-128 says so by its leading function character;
-        // subset A is plain Code 128 that starts in code set A.
+        // Code 39 carries no check character; EAN-128 shows its leading FNC1 in "]C1"; subset A
+        // is plain Code 128 that starts in code set A.
         {"Btn_PrintCode39",
          {{"Code128", "1234", "]C1", 'C'},
           {"Code39", "1234", "]A0"},
