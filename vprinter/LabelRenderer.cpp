@@ -1,6 +1,5 @@
 #include "LabelRenderer.h"
 
-#include "Code128SubsetA.h"
 #include "VirtualPrinter.h"
 
 #include <QFontDatabase>
@@ -264,27 +263,8 @@ struct LinearModules {
     QString caption;
 };
 
-std::optional<LinearModules> codeSetAModules(const BarcodeElement &bar, const Warn &warn) {
-    if (bar.data.empty()) {
-        warn("barcode " + printable(bar.data) + " not printed: no data");
-        return std::nullopt;
-    }
-    auto dark = code128SubsetA(bar.data);
-    if (!dark) {
-        warn("barcode " + printable(bar.data) + " not printed: code set A holds no byte above 7F");
-        return std::nullopt;
-    }
-    QString caption = QString::fromLatin1(bar.data);
-    for (QChar &c : caption)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-    return LinearModules{std::move(*dark), caption};
-}
-
 std::optional<LinearModules> encodeLinear(const BarcodeElement &bar, const LinearCode &code,
                                           const Warn &warn) {
-    if (bar.symbology == "Q2")
-        return codeSetAModules(bar, warn);
     ZintSymbol symbol = newSymbol(code.symbology);
     std::string data = bar.data;
     if (bar.symbology == "U") {
