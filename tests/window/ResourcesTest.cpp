@@ -96,6 +96,15 @@ TEST_F(ResourcesTest, ALargePageShowsItsBeginningAndItsSize) {
                       .arg(cut));
 }
 
+TEST_F(ResourcesTest, AWebPageOnOneLongLineShowsItsStartAndSize) {
+    const QByteArray page = "<html>" + QByteArray(10000, 'x') + "</html>\n<p>end</p>";
+    servePages({page});
+    createForm();
+    click("Btn_http");
+    EXPECT_EQ(reply()->toPlainText(),
+              "<html>" + QString(4090, 'x') + "… [line of 10013 bytes]\n<p>end</p>");
+}
+
 TEST_F(ResourcesTest, AFailedWebQueryKeepsTheReplyAndShowsTheClientsMessage) {
     platform.httpClient->respond = [](const QUrl &) -> QByteArray {
         throw std::runtime_error("HTTP/1.1 404 Not Found");
