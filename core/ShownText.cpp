@@ -26,6 +26,19 @@ std::size_t cutAtBoundary(std::string_view text) {
     return wholeCharacters(text);
 }
 
+// The length of the first `count` lines of `text` with their line ends, as the box counts
+// them (CR, LF or CR LF), or npos when `text` holds no more than that.
+std::size_t firstLines(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+        at = text.find_first_of("\r\n", at);
+        if (at == std::string_view::npos)
+            return at;
+        at += text.substr(at, 2) == "\r\n" ? 2 : 1;
+    }
+    return at < text.size() ? at : std::string_view::npos;
+}
+
 // `text` in pieces, each long line cut to its start. Line starts are character boundaries,
 // since no byte of a double-byte character is a line end.
 std::vector<ShownPiece> cutLongLines(std::string_view text, std::size_t lineLimit,
@@ -50,16 +63,20 @@ std::vector<ShownPiece> cutLongLines(std::string_view text, std::size_t lineLimi
 } // namespace
 
 std::vector<ShownPiece> ShownText(std::string_view start, std::uint64_t totalSize,
-                                  std::size_t limit, std::size_t lineLimit) {
-    std::string_view head = start.substr(0, limit);
+                                  const ShownLimits &limits) {
+    std::string_view head = start.substr(0, limits.bytes);
     const std::size_t zero = head.find('\0');
-    const bool cut = totalSize > limit;
+    bool cut = totalSize > limits.bytes;
     if (zero != std::string_view::npos)
         head = head.substr(0, zero);
     else if (cut)
         head = head.substr(0, cutAtBoundary(head));
     const bool runsOn = cut && zero == std::string_view::npos && !head.ends_with('\n');
-    std::vector<ShownPiece> pieces = cutLongLines(head, lineLimit, runsOn);
+    if (const std::size_t lines = firstLines(head, limits.lines); lines != std::string_view::npos) {
+        head = head.substr(0, lines);
+        cut = true;
+    }
+    std::vector<ShownPiece> pieces = cutLongLines(head, limits.lineBytes, runsOn);
     if (!cut)
         return pieces;
     std::string note = head.empty() || head.ends_with('\n') ? "[" : "\n[";

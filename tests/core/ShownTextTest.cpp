@@ -1,6 +1,6 @@
 // What a box shows of outside bytes: all of a small text up to its zero byte, the beginning of
-// a large one, cut where no line or character breaks, and its size; of a long line its start
-// and its size.
+// a large one or of one with many lines, cut where no line or character breaks, and its size;
+// of a long line its start and its size.
 #include "ShownText.h"
 
 #include "RowName.h"
@@ -41,7 +41,7 @@ class ShownTextRule : public testing::TestWithParam<Row> {};
 
 TEST_P(ShownTextRule, ShowsWhatTheBoxMayHold) {
     const Row &row = GetParam();
-    EXPECT_EQ(joined(ShownText(row.start, row.total, kLimit)), row.shown);
+    EXPECT_EQ(joined(ShownText(row.start, row.total, {.bytes = kLimit})), row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ class ShownLineRule : public testing::TestWithParam<Row> {};
 
 TEST_P(ShownLineRule, ShowsTheStartOfALongLineAndItsSize) {
     const Row &row = GetParam();
-    EXPECT_EQ(joined(ShownText(row.start, row.total, 24, 4)), row.shown);
+    EXPECT_EQ(joined(ShownText(row.start, row.total, {.bytes = 24, .lineBytes = 4})), row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
                         "xxxx<24+>\n" + note(100, 24)}),
     RowName());
 
+// Two lines stand for the most a box takes, within a limit of 24 bytes.
+class ShownLineCountRule : public testing::TestWithParam<Row> {};
+
+TEST_P(ShownLineCountRule, LeavesOutTheLinesPastTheCount) {
+    const Row &row = GetParam();
+    EXPECT_EQ(joined(ShownText(row.start, row.total, {.bytes = 24, .lines = 2})), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShownLineCountRule,
+    testing::Values(
+        Row{"ExactlyTheCountWhole", "ab\ncd\n", 6, "ab\ncd\n"},
+        Row{"ExactlyTheCountWithoutALastLineEndWhole", "ab\ncd", 5, "ab\ncd"},
+        Row{"MoreLinesCutAfterTheCountWithTheSize", "ab\ncd\nef", 8, "ab\ncd\n" + note(8, 6)},
+        Row{"CrLfIsOneLineEndAndALoneCrIsOne", "a\r\nb\rc\nd", 8, "a\r\nb\r\n" + note(8, 5)},
+        Row{"CountedAfterTheLimitsCut", "a\nb\nc\nd\nefghijklmnopqrstuvwxyz", 100,
+            "a\nb\n" + note(100, 4)}),
+    RowName());
+
 TEST(ShownText, TheDefaultLimitIsOneMebibyte) {
     const std::string line(1023, 'x');
     std::string text;
@@ -101,10 +120,15 @@ TEST(ShownText, TheDefaultLimitIsOneMebibyte) {
               text.substr(0, kShownTextLimit));
 }
 
-TEST(ShownText, TheDefaultLineLimitIsFourKibibytes) {
-    const std::string line(kShownLineLimit, 'x');
-    EXPECT_EQ(joined(ShownText(line + "\n" + line + "y", 2 * kShownLineLimit + 2)),
-              line + "\n" + line + "<4097>");
+TEST(ShownText, TheDefaultsTakeLinesOfFourKibibytesAndTwentyThousandLines) {
+    const std::string line(4096, 'x');
+    EXPECT_EQ(joined(ShownText(line + "\n" + line + "y", 8194)), line + "\n" + line + "<4097>");
+    std::string lines;
+    for (int line = 0; line < 20'001; ++line)
+        lines += "~V\r\n";
+    EXPECT_EQ(joined(ShownText(lines, lines.size())),
+              lines.substr(0, 80'000) + note(lines.size(), 80'000));
+    EXPECT_EQ(joined(ShownText(lines.substr(4), lines.size() - 4)), lines.substr(4));
 }
 
 } // namespace

@@ -84,7 +84,8 @@ TEST_F(ResourcesTest, WebQueryShowsThePageUpToItsFirstZeroByte) {
 TEST_F(ResourcesTest, ALargePageShowsItsBeginningAndItsSize) {
     QByteArray page;
     for (int line = 0; page.size() < 3 * 1024 * 1024; ++line)
-        page += "<p>" + QByteArray::number(line) + " \xC4\xE3\xBA\xC3</p>\n";
+        page += "<p>" + QByteArray::number(line) + " \xC4\xE3\xBA\xC3" +
+                QByteArray(line % 97, 'x') + "</p>\n";
     servePages({page});
     createForm();
     click("Btn_http");
