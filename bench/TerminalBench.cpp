@@ -1,6 +1,7 @@
 // The program's side of the terminal and start-up benchmarks, one measurement per run; the
 // driver (terminal_bench.py) runs it several times and sets the printer's address.
-//   terminal_bench preview FILE   seconds to preview FILE, and the peak KiB above idle
+//   terminal_bench preview FILE   seconds from the click to FILE painted in the reply box, and
+//                                 the peak KiB above idle
 //   terminal_bench send FILE      seconds to send FILE (handler), and the peak KiB above idle
 //   terminal_bench query RUNS     median seconds of RUNS "^XGET,CONFIG" queries
 //   terminal_bench startup        "shown <peak KiB>" once the window is on screen
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +34,18 @@ class ScriptedDialogs : public Dialogs {
         std::exit(1);
     }
     std::optional<QString> openFileName(QWidget *, const QString &) override { return file; }
+};
+
+// Notes that a widget was painted. The paint runs within the same event processing as the
+// note, so once processEvents returns with `seen` set, the text is on screen.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+    bool seen = false;
 };
 
 double secondsSince(Steady::time_point start) {
@@ -74,9 +89,16 @@ int main(int argc, char *argv[]) {
     auto *command = form.findChild<QPlainTextEdit *>(QStringLiteral("Rich_Cmd"));
     if (mode == "preview") {
         dialogs->file = QString::fromLocal8Bit(argv[2]);
+        auto *reply = form.findChild<QPlainTextEdit *>(QStringLiteral("Rich_Reply"));
+        auto *pages = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        // The operator clicks on the terminal's page, where the box is on screen.
+        pages->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("TabSheet2")));
+        QApplication::processEvents();
+        PaintWatch painted(reply->viewport());
         timed([&] {
-            form.Btn_myFileClick();
-            QApplication::processEvents(); // the box lays out and paints its text
+            form.findChild<QPushButton *>(QStringLiteral("Btn_myFile"))->click();
+            while (!painted.seen)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
         });
     } else if (mode == "send") {
         dialogs->file = QString::fromLocal8Bit(argv[2]);

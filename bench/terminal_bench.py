@@ -74,8 +74,14 @@ def program(args, env):
     return [float(x) for x in out.stdout.split()]
 
 
-def text_file(path, size, one_line=False):
-    """Command-file-like text with GBK characters; one long line if asked."""
+def text_file(path, size, kind="of lines"):
+    """Command-file-like text with GBK characters, "of lines" or "on one line"; or "of empty
+    lines", the most lines a size can hold."""
+    if kind == "of empty lines":
+        with open(path, "wb") as f:
+            f.write(b"\n" * size)
+        return
+    one_line = kind == "on one line"
     random.seed(size)
     line = "^T{},".encode() + "打印机".encode("gbk") + b"x" * 40
     with open(path, "wb") as f:
@@ -130,13 +136,13 @@ def main():
             f"{median(o[1] for o in ours) / 1024:.1f} MiB",
             f"socat peak {median(s[1] for s in socats) / 1024:.1f} MiB in all", "")
 
-        # Preview.
-        for size, one_line in ((1, False), (10, False), (100, False), (10, True)):
-            path = os.path.join(folder, f"preview-{size}-{one_line}.txt")
-            text_file(path, size * MiB, one_line)
+        # Preview, from the click to the text painted in the box.
+        for size, kind in ((1, "of lines"), (10, "of lines"), (100, "of lines"),
+                           (1, "on one line"), (10, "on one line"), (1, "of empty lines")):
+            path = os.path.join(folder, f"preview-{size}-{kind.replace(' ', '-')}.txt")
+            text_file(path, size * MiB, kind)
             runs = [program(["preview", path], env) for _ in range(RUNS)]
-            what = "on one line" if one_line else "of lines"
-            row(f"preview of a {size} MiB text command file {what}",
+            row(f"preview of a {size} MiB text command file {kind}, click to painted",
                 f"{median(r[0] for r in runs):.3f} s, "
                 f"{median(r[1] for r in runs) / 1024:.1f} MiB extra", "", "")
             os.remove(path)

@@ -1,8 +1,7 @@
 #include "FrmMain.h"
 #include "ui_FrmMain.h"
 
-#include "AnsiCodePage.h"
-#include "ShownText.h"
+#include "BoxText.h"
 
 #include <QUrl>
 
@@ -46,8 +45,8 @@ void TFrmSample::GoTarnwickClick() {
 void TFrmSample::Btn_httpClick() {
     const QByteArray body = m_services.httpClient->get(
         QUrl(m_services.endpoints.downloadBase + QStringLiteral("/tarnwick/ip138.php")));
-    // Shown as the printer's replies are: up to the first zero byte, and of a large page only
-    // the beginning. The page itself is not copied.
+    // Shown as the printer's replies are: up to the first zero byte, and of a large page or a
+    // long line only the beginning. The page itself is not copied.
     const std::string_view page(body.constData(), static_cast<std::size_t>(body.size()));
-    ui->Rich_Reply->setPlainText(fromAnsi(ShownText(page, page.size())));
+    ui->Rich_Reply->setPlainText(BoxText(page, page.size()));
 }

@@ -2,6 +2,7 @@
 #include "ui_FrmMain.h"
 
 #include "AnsiCodePage.h"
+#include "BoxText.h"
 #include "FPrinter.h"
 #include "Presets.h"
 #include "ShownText.h"
@@ -25,10 +26,6 @@ const QString kFileSendFailedCaption = QStringLiteral("Error 1011");
 // flat whatever the file's size, and the library only ever reads our own buffer, which nobody
 // can truncate under it as they can a mapped file.
 constexpr qint64 kSendBlockSize = 1024 * 1024;
-
-QString boxText(std::string_view bytes, std::uint64_t totalSize) {
-    return fromAnsi(ShownText(bytes, totalSize));
-}
 
 // The text box breaks lines with LF; the printer language, and the platform's own text boxes,
 // end a line with CR LF.
@@ -80,7 +77,7 @@ void TFrmSample::Btn_myFileClick() {
     QByteArray start;
     readBlock(file, start, static_cast<qint64>(kShownTextLimit));
     ui->Rich_Reply->setPlainText(
-        boxText(viewOf(start), static_cast<std::uint64_t>(std::max(size, start.size()))));
+        BoxText(viewOf(start), static_cast<std::uint64_t>(std::max(size, start.size()))));
     ui->Rich_Cmd->setPlainText(*path);
     ui->Rich_Cmd->setEnabled(false);
 }
@@ -100,7 +97,7 @@ void TFrmSample::Btn_ExecuteClick() {
     sent(PrnSendCommand(command));
     const std::string reply = PrnReceive();
     connection.close();
-    ui->Rich_Reply->setPlainText(boxText(reply, reply.size()));
+    ui->Rich_Reply->setPlainText(BoxText(reply, reply.size()));
     setStatus("Read Time: " + timeStamp());
 }
 

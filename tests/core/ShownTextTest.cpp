@@ -1,5 +1,6 @@
 // What a box shows of outside bytes: all of a small text up to its zero byte, the beginning of
-// a large one, cut where no line or character breaks, and its size.
+// a large one or of one with many lines, cut where no line or character breaks, and its size;
+// of a long line its start and its size.
 #include "ShownText.h"
 
 #include "RowName.h"
@@ -22,6 +23,17 @@ std::string note(std::uint64_t total, std::size_t shown) {
            " are shown]";
 }
 
+// The pieces as one string, each cut marked as "<N>", or "<N+>" for a line that runs on.
+std::string joined(const std::vector<ShownPiece> &pieces) {
+    std::string text;
+    for (const ShownPiece &piece : pieces) {
+        text += piece.text;
+        if (piece.cutLineSize != 0)
+            text += "<" + std::to_string(piece.cutLineSize) + (piece.lineRunsOn ? "+>" : ">");
+    }
+    return text;
+}
+
 // A limit of 8 bytes stands for the real one.
 constexpr std::size_t kLimit = 8;
 
@@ -29,7 +41,7 @@ class ShownTextRule : public testing::TestWithParam<Row> {};
 
 TEST_P(ShownTextRule, ShowsWhatTheBoxMayHold) {
     const Row &row = GetParam();
-    EXPECT_EQ(ShownText(row.start, row.total, kLimit), row.shown);
+    EXPECT_EQ(joined(ShownText(row.start, row.total, {.bytes = kLimit})), row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,15 +67,68 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"SizesPast32Bits", "abcdefg\nh", 4294971392ull, "abcdefg\n" + note(4294971392ull, 8)}),
     RowName());
 
+// Lines of more than 4 bytes stand for long ones, within a limit of 24.
+class ShownLineRule : public testing::TestWithParam<Row> {};
+
+TEST_P(ShownLineRule, ShowsTheStartOfALongLineAndItsSize) {
+    const Row &row = GetParam();
+    EXPECT_EQ(joined(ShownText(row.start, row.total, {.bytes = 24, .lineBytes = 4})), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShownLineRule,
+    testing::Values(Row{"LinesUpToTheLineLimitWhole", "abcd\r\nab\ncd", 12, "abcd\r\nab\ncd"},
+                    Row{"LongLineCutWithItsSizeBeforeItsLineEnd", "abcdefg\r\nhi", 11,
+                        "abcd<7>\r\nhi"},
+                    Row{"EachLongLineOnItsOwn", "abcdef\nxy\nABCDEFGH", 18, "abcd<6>\nxy\nABCD<8>"},
+                    Row{"ALoneCrEndsALineAsTheBoxSees", "abc\rdefgh", 9, "abc\rdefg<5>"},
+                    Row{"CutNeverInsideACharacter", "a\xC4\xE3\xBA\xC3\n", 6, "a\xC4\xE3<5>\n"},
+                    Row{"ALineEndsAtTheZeroByte", "abcdef\0gh"s, 9, "abcd<6>"},
+                    Row{"ALongLineBeforeTheLimitsCut", "abcdefgh\nxy\nABCDEFGHIJKLM", 100,
+                        "abcd<8>\nxy\n" + note(100, 12)},
+                    Row{"ALineThatRunsOnPastTheLimit", std::string(30, 'x'), 100,
+                        "xxxx<24+>\n" + note(100, 24)}),
+    RowName());
+
+// Two lines stand for the most a box takes, within a limit of 24 bytes.
+class ShownLineCountRule : public testing::TestWithParam<Row> {};
+
+TEST_P(ShownLineCountRule, LeavesOutTheLinesPastTheCount) {
+    const Row &row = GetParam();
+    EXPECT_EQ(joined(ShownText(row.start, row.total, {.bytes = 24, .lines = 2})), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShownLineCountRule,
+    testing::Values(
+        Row{"ExactlyTheCountWhole", "ab\ncd\n", 6, "ab\ncd\n"},
+        Row{"ExactlyTheCountWithoutALastLineEndWhole", "ab\ncd", 5, "ab\ncd"},
+        Row{"MoreLinesCutAfterTheCountWithTheSize", "ab\ncd\nef", 8, "ab\ncd\n" + note(8, 6)},
+        Row{"CrLfIsOneLineEndAndALoneCrIsOne", "a\r\nb\rc\nd", 8, "a\r\nb\r\n" + note(8, 5)},
+        Row{"CountedAfterTheLimitsCut", "a\nb\nc\nd\nefghijklmnopqrstuvwxyz", 100,
+            "a\nb\n" + note(100, 4)}),
+    RowName());
+
 TEST(ShownText, TheDefaultLimitIsOneMebibyte) {
     const std::string line(1023, 'x');
     std::string text;
     while (text.size() < kShownTextLimit + 10)
         text += line + '\n';
-    const std::string shown = ShownText(text, 50'000'000);
+    const std::string shown = joined(ShownText(text, 50'000'000));
     EXPECT_EQ(shown, text.substr(0, kShownTextLimit) + note(50'000'000, kShownTextLimit));
-    EXPECT_EQ(ShownText(text.substr(0, kShownTextLimit), kShownTextLimit),
+    EXPECT_EQ(joined(ShownText(text.substr(0, kShownTextLimit), kShownTextLimit)),
               text.substr(0, kShownTextLimit));
+}
+
+TEST(ShownText, TheDefaultsTakeLinesOfFourKibibytesAndTwentyThousandLines) {
+    const std::string line(4096, 'x');
+    EXPECT_EQ(joined(ShownText(line + "\n" + line + "y", 8194)), line + "\n" + line + "<4097>");
+    std::string lines;
+    for (int line = 0; line < 20'001; ++line)
+        lines += "~V\r\n";
+    EXPECT_EQ(joined(ShownText(lines, lines.size())),
+              lines.substr(0, 80'000) + note(lines.size(), 80'000));
+    EXPECT_EQ(joined(ShownText(lines.substr(4), lines.size() - 4)), lines.substr(4));
 }
 
 } // namespace

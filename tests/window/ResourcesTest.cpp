@@ -84,7 +84,8 @@ TEST_F(ResourcesTest, WebQueryShowsThePageUpToItsFirstZeroByte) {
 TEST_F(ResourcesTest, ALargePageShowsItsBeginningAndItsSize) {
     QByteArray page;
     for (int line = 0; page.size() < 3 * 1024 * 1024; ++line)
-        page += "<p>" + QByteArray::number(line) + " \xC4\xE3\xBA\xC3</p>\n";
+        page += "<p>" + QByteArray::number(line) + " \xC4\xE3\xBA\xC3" +
+                QByteArray(line % 97, 'x') + "</p>\n";
     servePages({page});
     createForm();
     click("Btn_http");
@@ -94,6 +95,15 @@ TEST_F(ResourcesTest, ALargePageShowsItsBeginningAndItsSize) {
                   QStringLiteral("[%1 bytes in all; only the first %2 are shown]")
                       .arg(page.size())
                       .arg(cut));
+}
+
+TEST_F(ResourcesTest, AWebPageOnOneLongLineShowsItsStartAndSize) {
+    const QByteArray page = "<html>" + QByteArray(10000, 'x') + "</html>\n<p>end</p>";
+    servePages({page});
+    createForm();
+    click("Btn_http");
+    EXPECT_EQ(reply()->toPlainText(),
+              "<html>" + QString(4090, 'x') + "… [line of 10013 bytes]\n<p>end</p>");
 }
 
 TEST_F(ResourcesTest, AFailedWebQueryKeepsTheReplyAndShowsTheClientsMessage) {

@@ -5,6 +5,7 @@
 #include "AppTitle.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -95,6 +96,8 @@ TEST_F(TerminalTest, ReplyIsShownAsPlainTextUpToItsFirstZeroByte) {
         {"zero byte ends it", std::string("OK\r\n\0rest", 9), "OK\n"},
         {"code page text", "\xC4\xE3\xBA\xC3", QStringLiteral("你好")},
         {"markup stays text", "<b>ready</b> &amp;", "<b>ready</b> &amp;"},
+        {"a long line shows its start and size", "OK " + std::string(5000, 'x') + "\r\nend",
+         "OK " + QString(4093, 'x') + "… [line of 5003 bytes]\nend"},
         {"nothing empties the box", "", ""},
     };
     for (const Case &c : cases) {
@@ -151,12 +154,30 @@ TEST_F(TerminalTest, PreviewShowsTheFileAsText) {
         {"markup stays text", "<html><b>~V</b>&lt;\r\n", "<html><b>~V</b>&lt;\n"},
         {"code page text", "^T\xC4\xE3\xBA\xC3", QStringLiteral("^T你好")},
         {"zero byte first", std::string("\0^XA", 4), ""},
+        {"a long line shows its start and size, never half a character",
+         "^T" + std::string(4093, 'x') + "\xC4\xE3\r\n~V",
+         "^T" + QString(4093, 'x') + "… [line of 4097 bytes]\n~V"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         chooseFile(writeFile("preview.txt", c.bytes));
         EXPECT_EQ(replyBox()->toPlainText(), c.shown);
     }
+}
+
+TEST_F(TerminalTest, AFileOnOneLongLineIsPreviewedCutAndSentWhole) {
+    std::string bytes;
+    for (int field = 0; bytes.size() < 2 * 1024 * 1024; ++field)
+        bytes += "^T" + std::to_string(field) + ",\xC4\xE3\xBA\xC3,";
+    chooseFile(writeFile("one-line.prn", bytes));
+    const QString preview = replyBox()->toPlainText();
+    EXPECT_EQ(preview.count('\n'), 1) << "one cut line, then the size in all";
+    EXPECT_TRUE(preview.startsWith(fromAnsi(bytes.substr(0, 100))));
+    EXPECT_LE(preview.indexOf(QStringLiteral("… [line of more than ")), 4096);
+
+    click("Btn_Execute");
+    EXPECT_TRUE(fake_pelcom::sentBytes() == bytes) << "the file went out changed";
+    EXPECT_TRUE(platform.dialogs->shown.empty());
 }
 
 TEST_F(TerminalTest, AnEmptyFileIsSentAsAnEmptyBuffer) {
@@ -260,11 +281,22 @@ TEST_F(TerminalTest, AFileThatChangesWhileItIsSentIsReported) {
         std::size_t size;
         std::function<void(QFile &)> change;
     };
+    const auto grow = [](QFile &file) {
+        file.seek(file.size());
+        file.write("more");
+    };
+    const auto rewriteSameSize = [](QFile &file) {
+        const qint64 size = file.size();
+        file.resize(0);
+        file.write(QByteArray(size, 'B'));
+    };
     const Change changes[] = {
-        {"grows, one block", 100, [](QFile &file) { file.write("more"); }},
-        {"grows, many blocks", 3 * 1024 * 1024, [](QFile &file) { file.write("more"); }},
+        {"grows, one block", 100, grow},
+        {"grows, many blocks", 3 * 1024 * 1024, grow},
         {"shrinks", 3 * 1024 * 1024, [](QFile &file) { file.resize(1000); }},
         {"emptied", 3 * 1024 * 1024, [](QFile &file) { file.resize(0); }},
+        {"rewritten at the same size, one block", 100, rewriteSameSize},
+        {"rewritten at the same size, many blocks", 3 * 1024 * 1024, rewriteSameSize},
     };
     for (const Change &c : changes) {
         SCOPED_TRACE(c.what);
@@ -272,6 +304,13 @@ TEST_F(TerminalTest, AFileThatChangesWhileItIsSentIsReported) {
         while (lines.size() < c.size)
             lines += std::string(63, 'A') + '\n';
         const QString path = writeFile("changing.prn", lines);
+        // Dated long ago, so that a change now shows in the file's time whatever the grain of
+        // the file system's clock.
+        QFile dated(path);
+        ASSERT_TRUE(dated.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(dated.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
+                                      QFileDevice::FileModificationTime));
+        dated.close();
         chooseFile(path);
         platform.dialogs->shown.clear();
         forgetCalls();
@@ -281,7 +320,7 @@ TEST_F(TerminalTest, AFileThatChangesWhileItIsSentIsReported) {
             if (std::exchange(changed, true))
                 return;
             QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             c.change(file);
         });
         click("Btn_Execute");
