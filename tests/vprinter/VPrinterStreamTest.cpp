@@ -137,6 +137,30 @@ TEST(VPrinterStream, StoredGraphicsOutliveTheConnectionUntilDeleted) {
     EXPECT_FALSE(p.printer.hasGraphic("LOGO"));
     EXPECT_TRUE(p.printed[1].label.elements.empty());
     EXPECT_TRUE(p.warned("no stored graphic named LOGO"));
+
+    // The window deletes before every store, so deleting what is not there is no fault.
+    p.warnings.clear();
+    p.send(line("~MDELG,LOGO") + line("~MDELG,NEVER_STORED"));
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+}
+
+TEST(VPrinterStream, ConfigurationLabelWrapsItsLinesAndLosesNoCharacter) {
+    PrinterUnderTest p;
+    const std::string reply = p.send(line("^W25") + line("^XGET,CONFIG"));
+    p.send(line("~V"));
+    ASSERT_EQ(p.printed.size(), 1u);
+    // 25 mm less a 1 mm margin each side, in characters of 10 dots.
+    const std::size_t fits = (25 * 12 - 2 * 12) / 10;
+    std::string printed;
+    for (const Element &element : p.printed[0].label.elements) {
+        const auto &text = std::get<TextElement>(element);
+        EXPECT_LE(text.bytes.size(), fits) << text.bytes;
+        printed += text.bytes;
+    }
+    std::string expected = reply;
+    std::erase(expected, '\r');
+    std::erase(expected, '\n');
+    EXPECT_EQ(printed, expected);
 }
 
 TEST(VPrinterStream, AnswersThePresetsAPrinterAnswers) {
@@ -225,7 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                   1}, // the data was whole; only the "X" after it is unknown
         BadStream{"LabelNeverEnded", line("%L") + line("DF0,0,1,1"), "inside a label"},
         BadStream{"BadMagnification", label(withData("TI1,1,A,0,1,0,0,", "x")), "magnification"},
-        BadStream{"BadQrLevel", label(withData("BQ1,1,0,2,X,0,4,0,", "x")), "level"}),
+        BadStream{"BadQrLevel", label(withData("BQ1,1,0,2,X,0,4,0,", "x")), "level"},
+        BadStream{"ShapeWithAFieldTooMany", label(line("DR1,2,3,4,5,6,7")), "expected 6 fields"},
+        BadStream{"LabelFillWithAFieldTooMany", label(line("Lo,0,0,9,9,9")), "expected 4 fields"},
+        BadStream{"TextWithAFieldTooMany", label(withData("TD1,2,A,3,", "x")), "malformed"},
+        BadStream{"BarcodeWithAFieldTooMany", label(withData("BB1,1,Q,2,6,80,0,1,9,", "x")),
+                  "malformed"},
+        BadStream{"SymbolWithAFieldTooMany", label(withData("BD1,1,1,", "x")), "malformed"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VPrinterStream, RandomBytesOnlyWarn) {
