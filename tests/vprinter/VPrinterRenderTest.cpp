@@ -157,6 +157,13 @@ TEST(VPrinterRender, GraphicsLandDotForDotAndWidenThePicture) {
     EXPECT_EQ(dots, "#......#.##.....");
 }
 
+TEST(VPrinterRender, PictureGrowsToThreeHundredMillimetresAndNoFurther) {
+    Rendered r = render(label(line("DF2390,2390,100,100")), 200);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    EXPECT_EQ(r.pictures[0].size(), QSize(2400, 2400));
+    EXPECT_EQ(r.pictures[0].pixelIndex(2399, 2399), 1);
+}
+
 void expectMatchesGolden(const QImage &picture, const QString &name) {
     vprinter_test::expectMatchesGolden(
         picture,

@@ -308,6 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"DataNotFollowedByLineEnd", label("TI1,1,A,1,1,0,0,2:okX\r\n"), "no CR LF",
                   1}, // the data was whole; only the "X" after it is unknown
         BadStream{"LabelNeverEnded", line("%L") + line("DF0,0,1,1"), "inside a label"},
+        BadStream{"LabelEndWithoutStart", line("%E"), "without a label start"},
+        BadStream{"LabelStartedAgain", line("%L") + line("DF0,0,1,1") + label(""), "started again"},
+        BadStream{"EndOfACancelledLabel",
+                  line("%L") + line("DF0,0,1,1") + line("~S,CANCEL") + line("%E"),
+                  "without a label start"},
+        BadStream{"EndOfAClearedLabel", line("%L") + line("DF0,0,1,1") + line("~Z") + line("%E"),
+                  "without a label start"},
         BadStream{"BadMagnification", label(withData("TI1,1,A,0,1,0,0,", "x")), "magnification"},
         BadStream{"BadQrLevel", label(withData("BQ1,1,0,2,X,0,4,0,", "x")), "level"},
         BadStream{"ShapeWithAFieldTooMany", label(line("DR1,2,3,4,5,6,7")), "expected 6 fields"},
