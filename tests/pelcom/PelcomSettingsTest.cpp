@@ -64,6 +64,8 @@ TEST(PelcomTiming, EnvironmentReplacesTheWaitsOnlyWithWholeMilliseconds) {
                           {"-5", defaults.replyTimeoutMs},
                           {"12ms", defaults.replyTimeoutMs},
                           {"", defaults.replyTimeoutMs},
+                          {"600000", 600000},
+                          {"600001", defaults.replyTimeoutMs},
                           {"9999999", defaults.replyTimeoutMs}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
