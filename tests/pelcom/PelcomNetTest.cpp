@@ -85,6 +85,14 @@ TEST_F(PelcomNet, PutsCommandsAndBuffersOnTheWireExactly) {
         closeport();
         EXPECT_EQ(readUntilClosed(peer()), c.wire);
     }
+
+    // Unusable arguments fail and put nothing on the wire.
+    connect();
+    EXPECT_EQ(sendbuf("ab", 1, -1), 0);
+    EXPECT_EQ(sendbuf(nullptr, 0, 1), 0);
+    EXPECT_EQ(sendcommand(nullptr), 0);
+    closeport();
+    EXPECT_EQ(readUntilClosed(peer()), "");
 }
 
 TEST_F(PelcomNet, SendsAndReadsNothingWithoutAConnection) {
