@@ -4,6 +4,7 @@
 #include "TestIo.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -97,8 +98,12 @@ TEST_F(PelcomNet, PutsCommandsAndBuffersOnTheWireExactly) {
 
 TEST_F(PelcomNet, SendsAndReadsNothingWithoutAConnection) {
     char buffer[16];
+    errno = 0;
     EXPECT_LE(sendcommand("^W54"), 0);
+    EXPECT_EQ(errno, ENOTCONN); // the window names it in its message
+    errno = 0;
     EXPECT_LE(sendbuf("ab", 1, 2), 0);
+    EXPECT_EQ(errno, ENOTCONN);
     EXPECT_EQ(RcvBuf(buffer, sizeof buffer), 0);
 }
 
