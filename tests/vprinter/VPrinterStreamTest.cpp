@@ -245,9 +245,23 @@ TEST(VPrinterStream, AnswersThePresetsAPrinterAnswers) {
         EXPECT_EQ(p.send(line(silent)), "") << silent;
     EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
 
-    // The two print presets each print a label.
-    p.send(line("~T") + line("~V"));
-    EXPECT_EQ(p.printed.size(), 2u);
+    // The two print presets each print a label, and the status counts every label printed.
+    p.send(line("~T") + line("~V") + line("^C3") + label(""));
+    EXPECT_EQ(p.printed.size(), 3u);
+    EXPECT_NE(p.send(line("~S,STATUS")).find("Printed  5\r\n"), std::string::npos);
+}
+
+TEST(VPrinterStream, EachConnectionHasItsOwnLabelInProgress) {
+    PrinterUnderTest p;
+    auto first = p.printer.openSession();
+    auto second = p.printer.openSession();
+    first->receive(line("%L") + line("DF0,0,1,1"));
+    second->receive(label(line("DF0,0,2,2") + line("DF0,0,3,3")));
+    first->receive(line("%E"));
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+    ASSERT_EQ(p.printed.size(), 2u);
+    EXPECT_EQ(p.printed[0].label.elements.size(), 2u);
+    EXPECT_EQ(p.printed[1].label.elements.size(), 1u);
 }
 
 TEST(VPrinterStream, FactoryPresetRestoresTheSetup) {
