@@ -1,5 +1,5 @@
-// Writes printed labels as DIR/label-NNNN.png, numbered from 0001 for the life of the process,
-// and announces each on standard output once it is complete.
+// Writes printed labels as DIR/label-NNNN.png, numbered on after the highest such picture DIR
+// already holds, and announces each on standard output once it is complete.
 #pragma once
 
 #include "CommandStream.h"
@@ -15,6 +15,8 @@ QByteArray encodePng(const QImage &picture);
 
 class LabelFiles {
   public:
+    // Numbers on from the highest label-NNNN.png already in the directory, so a restarted
+    // printer never replaces an earlier label.
     explicit LabelFiles(std::string directory);
 
     // Writes the picture count times, one file for each printed label; a file that cannot be
@@ -23,7 +25,7 @@ class LabelFiles {
 
   private:
     std::string directory_;
-    int next_ = 1;
+    long long next_ = 1;
 };
 
 } // namespace vprinter

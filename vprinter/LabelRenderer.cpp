@@ -586,7 +586,11 @@ QImage renderLabel(const Label &label, const Warn &warn) {
     Canvas canvas(std::clamp(width, 1, limit), std::clamp(height, 1, limit));
     for (const Piece &piece : pieces)
         piece.draw(canvas);
-    return canvas.toMono();
+    // Stated in the PNG, so a viewer shows the label at its printed size.
+    QImage picture = canvas.toMono();
+    picture.setDotsPerMeterX(label.dotsPerMm * 1000);
+    picture.setDotsPerMeterY(label.dotsPerMm * 1000);
+    return picture;
 }
 
 } // namespace vprinter

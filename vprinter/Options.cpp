@@ -93,6 +93,16 @@ std::optional<Options> parseOptions(const std::vector<std::string> &arguments, s
         }
     }
     options.identity.model = model ? *model : defaultModel(options.identity.dpi);
+    // The window takes the model up to its first "." and finds keys anywhere in the reply.
+    if (options.identity.model.find('.') != std::string::npos ||
+        options.identity.model.find("IP") != std::string::npos) {
+        error = "--model may not contain \".\" or \"IP\"";
+        return std::nullopt;
+    }
+    if (options.identity.serial.find("IP") != std::string::npos) {
+        error = "--serial may not contain \"IP\"";
+        return std::nullopt;
+    }
     return options;
 }
 

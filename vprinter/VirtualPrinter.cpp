@@ -34,6 +34,24 @@ bool wholeNumber(std::string_view text, int &value) {
            value >= -kMaxNumber && value <= kMaxNumber;
 }
 
+// Printer font "C" is monospaced: 16 dots high, each character 10 dots wide.
+constexpr int kFontCAdvanceDots = 10;
+constexpr int kConfigurationLineDots = 24;
+
+// The line cut into pieces of at most width characters, after a ";" or a blank where the piece
+// holds one.
+std::vector<std::string> wrapped(std::string_view line, std::size_t width) {
+    std::vector<std::string> pieces;
+    while (line.size() > width) {
+        std::size_t cut = line.find_last_of("; ", width - 1);
+        cut = cut == std::string_view::npos ? width : cut + 1;
+        pieces.emplace_back(line.substr(0, cut));
+        line.remove_prefix(cut);
+    }
+    pieces.emplace_back(line);
+    return pieces;
+}
+
 int millimetresToDots(double millimetres, int dotsPerMm) {
     return static_cast<int>(std::lround(millimetres * dotsPerMm));
 }
@@ -109,20 +127,28 @@ Label VirtualPrinter::testPattern() const {
     return label;
 }
 
-// The configuration reply, one line under another in printer font "C".
+// The configuration reply, one line under another in printer font "C", each line wrapped to the
+// label's width.
 Label VirtualPrinter::configurationLabel() const {
     Label label = newLabel();
-    std::string reply = configurationReply(setup_, identity_);
-    int y = label.dotsPerMm;
+    const int margin = label.dotsPerMm;
+    const int widthDots = std::clamp(setup_.widthMm, 0, kMaxSideMm) * label.dotsPerMm;
+    const auto characters =
+        static_cast<std::size_t>(std::max(1, (widthDots - 2 * margin) / kFontCAdvanceDots));
+    const std::string reply = configurationReply(setup_, identity_);
+    int y = margin;
     for (std::size_t start = 0; start < reply.size();) {
         std::size_t end = reply.find(kLineEnd, start);
-        TextElement text;
-        text.x = label.dotsPerMm;
-        text.y = y;
-        text.font = "C";
-        text.bytes = reply.substr(start, end - start);
-        label.elements.push_back(text);
-        y += 24;
+        for (std::string &piece :
+             wrapped(std::string_view(reply).substr(start, end - start), characters)) {
+            TextElement text;
+            text.x = margin;
+            text.y = y;
+            text.font = "C";
+            text.bytes = std::move(piece);
+            label.elements.push_back(std::move(text));
+            y += kConfigurationLineDots;
+        }
         start = end + kLineEnd.size();
     }
     return label;
@@ -262,12 +288,10 @@ std::string VirtualPrinter::Session::handleLine(const std::string &command) {
         return {};
     }
     if (command.starts_with("~MDELG,")) {
-        std::string name = command.substr(7);
-        auto found = printer_.graphics_.find(name);
-        if (found == printer_.graphics_.end()) {
-            printer_.warn("no stored graphic named " + printable(name) + " to delete");
+        // The window deletes before every store, so a name not stored is the usual case.
+        auto found = printer_.graphics_.find(command.substr(7));
+        if (found == printer_.graphics_.end())
             return {};
-        }
         printer_.storedBytes_ -= found->second->bits.size();
         printer_.graphics_.erase(found);
         return {};

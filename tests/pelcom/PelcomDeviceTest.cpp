@@ -258,11 +258,12 @@ TEST_F(PelcomSerial, OpensTheComPortAsARaw8N1LineWithoutFlowControl) {
     EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B9600));
 }
 
-TEST_F(PelcomSerial, SetsEachRateTheWindowOffers) {
+TEST_F(PelcomSerial, SetsEachRateItTakes) {
     ASSERT_GT(OpenUSB("COM3"), 0);
-    const std::pair<int32_t, speed_t> rates[] = {{4800, B4800},   {9600, B9600},
-                                                 {19200, B19200}, {38400, B38400},
-                                                 {57600, B57600}, {115200, B115200}};
+    const std::pair<int32_t, speed_t> rates[] = {
+        {300, B300},       {600, B600},       {1200, B1200},    {2400, B2400},   {4800, B4800},
+        {9600, B9600},     {19200, B19200},   {38400, B38400},  {57600, B57600}, {115200, B115200},
+        {230400, B230400}, {460800, B460800}, {921600, B921600}};
     for (const auto &[rate, code] : rates) {
         SCOPED_TRACE(rate);
         EXPECT_GT(setbaudrate(rate), 0);

@@ -4,6 +4,7 @@
 #include "TestIo.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -85,12 +86,24 @@ TEST_F(PelcomNet, PutsCommandsAndBuffersOnTheWireExactly) {
         closeport();
         EXPECT_EQ(readUntilClosed(peer()), c.wire);
     }
+
+    // Unusable arguments fail and put nothing on the wire.
+    connect();
+    EXPECT_EQ(sendbuf("ab", 1, -1), 0);
+    EXPECT_EQ(sendbuf(nullptr, 0, 1), 0);
+    EXPECT_EQ(sendcommand(nullptr), 0);
+    closeport();
+    EXPECT_EQ(readUntilClosed(peer()), "");
 }
 
 TEST_F(PelcomNet, SendsAndReadsNothingWithoutAConnection) {
     char buffer[16];
+    errno = 0;
     EXPECT_LE(sendcommand("^W54"), 0);
+    EXPECT_EQ(errno, ENOTCONN); // the window names it in its message
+    errno = 0;
     EXPECT_LE(sendbuf("ab", 1, 2), 0);
+    EXPECT_EQ(errno, ENOTCONN);
     EXPECT_EQ(RcvBuf(buffer, sizeof buffer), 0);
 }
 

@@ -53,6 +53,18 @@ TEST(PelcomTargets, PicksTheLowestNumberedUsbPrinterByNumber) {
     EXPECT_EQ(lowestNumberedDevice(directory.string(), "lp"), std::nullopt);
 }
 
+TEST(PelcomTiming, WithoutTheEnvironmentEachWaitHasItsDefault) {
+    for (const char *name : {"PELCOM32_REPLY_TIMEOUT_MS", "PELCOM32_QUIET_MS",
+                             "PELCOM32_WRITE_TIMEOUT_MS", "PELCOM32_REPLY_LIMIT_MS"})
+        ::unsetenv(name);
+    const Timing timing = timingFromEnvironment();
+    EXPECT_EQ(timing.replyTimeoutMs, 1000);
+    EXPECT_EQ(timing.quietMs, 50);
+    EXPECT_EQ(timing.writeTimeoutMs, 5000);
+    EXPECT_EQ(timing.replyLimitMs, 3000);
+    EXPECT_EQ(timing.connectTimeoutMs, 3000);
+}
+
 TEST(PelcomTiming, EnvironmentReplacesTheWaitsOnlyWithWholeMilliseconds) {
     struct Case {
         const char *value;
@@ -64,6 +76,8 @@ TEST(PelcomTiming, EnvironmentReplacesTheWaitsOnlyWithWholeMilliseconds) {
                           {"-5", defaults.replyTimeoutMs},
                           {"12ms", defaults.replyTimeoutMs},
                           {"", defaults.replyTimeoutMs},
+                          {"600000", 600000},
+                          {"600001", defaults.replyTimeoutMs},
                           {"9999999", defaults.replyTimeoutMs}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);

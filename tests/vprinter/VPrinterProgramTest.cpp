@@ -1,11 +1,12 @@
-// The vprinter program: label files announced in order, warnings on standard error, and many
-// connections served at once.
+// The vprinter program: label files announced in order and numbered on across restarts, warnings
+// on standard error, and many connections served at once.
 #include "BarcodeReader.h"
 #include "StreamText.h"
 #include "TestIo.h"
 #include "VPrinterProcess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,6 +52,31 @@ TEST(VPrinterProgram, WritesEachPrintedLabelInOrderAndAnnouncesItWhenComplete) {
     const std::string errors = printer.stopAndTakeErrors();
     EXPECT_NE(errors.find("vprinter: warning: unknown command ignored: HELLO"), std::string::npos)
         << errors;
+}
+
+TEST(VPrinterProgram, ARestartedPrinterKeepsEarlierLabelsAndNumbersOn) {
+    QTemporaryDir directory;
+    const QString labels = directory.path();
+    // Names that only look like label pictures do not count.
+    for (const char *stray :
+         {"label-0090.png.bak", "label-90.png", "label-009x.png", "Label-0090.png"}) {
+        QFile file(labels + "/" + stray);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto printOnce = [&labels](const std::string &data) {
+        VPrinterProcess printer({"--port", "0", "--dpi", "200", "--labels", labels.toStdString()});
+        int fd = connectToLoopback(printer.port());
+        EXPECT_GE(fd, 0);
+        EXPECT_TRUE(writeAll(fd, line("^W20") + line("^Q10.0,2.0") +
+                                     label(withData("BB8,8,Q,2,4,40,0,0,", data))));
+        ::close(fd);
+        return printer.nextLabel(kWaitMs);
+    };
+    const std::string first = (labels + "/label-0001.png").toStdString();
+    EXPECT_EQ(printOnce("FIRST"), first);
+    EXPECT_EQ(printOnce("SECOND"), (labels + "/label-0002.png").toStdString());
+    EXPECT_EQ(textsOf(readCodes(QImage(QString::fromStdString(first))), "Code128"),
+              std::vector<std::string>{"FIRST"});
 }
 
 TEST(VPrinterProgram, ServesABurstOfConnectionsAtOnce) {

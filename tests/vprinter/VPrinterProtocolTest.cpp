@@ -160,8 +160,18 @@ TEST(VPrinterOptions, PicksTheModelOfTheResolutionUnlessOneIsNamed) {
 }
 
 TEST(VPrinterOptions, RejectsWhatItCannotServe) {
-    const std::vector<std::string> rejected[] = {
-        {"--dpi", "250"}, {"--port", "70000"}, {"--port", "-1"}, {"--port"}, {"--colour", "red"}};
+    const std::vector<std::string> rejected[] = {{"--dpi", "250"},
+                                                 {"--port", "70000"},
+                                                 {"--port", "-1"},
+                                                 {"--port"},
+                                                 {"--colour", "red"},
+                                                 {"--model", "TW-3.4"},
+                                                 {"--model", "TW-IP"},
+                                                 {"--serial", "SHIP01"},
+                                                 {"--fault", "trickle:-1"},
+                                                 {"--fault", "trickle:x"},
+                                                 {"--fault", "reset-after:"},
+                                                 {"--fault", "flooding"}};
     for (const auto &arguments : rejected) {
         std::string error;
         EXPECT_FALSE(parseOptions(arguments, error));

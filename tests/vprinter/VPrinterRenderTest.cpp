@@ -1,7 +1,9 @@
 // Labels drawn by the virtual printer: every symbology read back by zxing-cpp, the test label at
-// each resolution, shapes and printer fonts against small golden pictures.
+// each resolution, shapes and printer fonts against small golden pictures, the resolution the
+// PNG states and the configuration label within its width.
 #include "BarcodeReader.h"
 #include "GoldenPicture.h"
+#include "LabelFiles.h"
 #include "LabelRenderer.h"
 #include "StreamText.h"
 #include "VirtualPrinter.h"
@@ -204,6 +206,13 @@ TEST(VPrinterRender, GraphicsLandDotForDotAndWidenThePicture) {
     EXPECT_EQ(dots, "#......#.##.....");
 }
 
+TEST(VPrinterRender, PictureGrowsToThreeHundredMillimetresAndNoFurther) {
+    Rendered r = render(label(line("DF2390,2390,100,100")), 200);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    EXPECT_EQ(r.pictures[0].size(), QSize(2400, 2400));
+    EXPECT_EQ(r.pictures[0].pixelIndex(2399, 2399), 1);
+}
+
 void expectMatchesGolden(const QImage &picture, const QString &name) {
     vprinter_test::expectMatchesGolden(
         picture,
@@ -252,6 +261,93 @@ TEST(VPrinterRender, TextLabelsMatchTheirGoldens) {
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
     expectMatchesGolden(r.pictures[0], "text-fonts");
 }
+
+// The length of the run of black dots from (x, y) in the direction (dx, dy).
+int inkRun(const QImage &picture, int x, int y, int dx, int dy) {
+    int run = 0;
+    while (picture.valid(x, y) && picture.pixelIndex(x, y) == 1) {
+        ++run;
+        x += dx;
+        y += dy;
+    }
+    return run;
+}
+
+TEST(VPrinterRender, RectangleDrawsItsSideAndTopBottomWidthsOnTheirOwnEdges) {
+    // Left and right edges 3 dots, top and bottom 7, in the box (10, 10)-(110, 70).
+    Rendered r = render(label(line("DR10,10,100,60,3,7")), 200);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    const QImage &picture = r.pictures[0];
+    EXPECT_EQ(inkRun(picture, 10, 40, 1, 0), 3) << "left";
+    EXPECT_EQ(inkRun(picture, 109, 40, -1, 0), 3) << "right";
+    EXPECT_EQ(inkRun(picture, 60, 10, 0, 1), 7) << "top";
+    EXPECT_EQ(inkRun(picture, 60, 69, 0, -1), 7) << "bottom";
+    EXPECT_EQ(picture.pixelIndex(9, 40), 0);
+    EXPECT_EQ(picture.pixelIndex(110, 40), 0);
+}
+
+// The pHYs chunk of a PNG file (dots per metre across and down, unit 1 for the metre); all 0
+// when the file has none.
+struct PhysicalSize {
+    quint32 x = 0, y = 0;
+    int unit = 0;
+};
+
+PhysicalSize physicalSizeOf(const QByteArray &png) {
+    auto number = [&png](qsizetype at) {
+        quint32 value = 0;
+        for (qsizetype i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<uchar>(png[i]);
+        return value;
+    };
+    for (qsizetype at = 8; at + 8 <= png.size();) {
+        const quint32 length = number(at);
+        if (png.mid(at + 4, 4) == "pHYs" && length == 9 && at + 17 <= png.size())
+            return {number(at + 8), number(at + 12), static_cast<uchar>(png[at + 16])};
+        at += 12 + qsizetype(length);
+    }
+    return {};
+}
+
+struct Resolution {
+    int dpi;
+    quint32 dotsPerMetre;
+};
+
+class VPrinterResolution : public testing::TestWithParam<Resolution> {};
+
+TEST_P(VPrinterResolution, PngStatesTheDotsPerMetre) {
+    const Resolution &resolution = GetParam();
+    Rendered r = render(label(line("DF0,0,8,8")), resolution.dpi);
+    ASSERT_EQ(r.pictures.size(), 1u);
+    const PhysicalSize size = physicalSizeOf(encodePng(r.pictures[0]));
+    EXPECT_EQ(size.x, resolution.dotsPerMetre);
+    EXPECT_EQ(size.y, resolution.dotsPerMetre);
+    EXPECT_EQ(size.unit, 1);
+}
+
+TEST_P(VPrinterResolution, ConfigurationLabelStaysWithinTheLabelWidth) {
+    const int d = GetParam().dpi / 25;
+    for (int widthMm : {60, 25}) {
+        SCOPED_TRACE(std::to_string(widthMm) + " mm");
+        Rendered r = render(line("^W" + std::to_string(widthMm)) + line("~V"), GetParam().dpi);
+        ASSERT_EQ(r.pictures.size(), 1u);
+        EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+        const QImage &picture = r.pictures[0];
+        int rightmostInk = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelIndex(x, y) == 1)
+                    rightmostInk = std::max(rightmostInk, x);
+        EXPECT_LT(rightmostInk, widthMm * d);
+        EXPECT_GT(rightmostInk, widthMm * d / 2); // the lines use the width
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, VPrinterResolution,
+                         testing::Values(Resolution{200, 8000}, Resolution{300, 12000},
+                                         Resolution{600, 24000}),
+                         [](const auto &info) { return std::to_string(info.param.dpi); });
 
 TEST(VPrinterRender, UnknownFontsAndSymbologiesAreWarnedAboutAndLeftOut) {
     Rendered r = render(label(withData("TI1,1,G,1,1,0,0,", "x") + withData("TT1,1,B,", "x") +

@@ -116,10 +116,70 @@ TEST(VPrinterStream, LabelTakesTheSizeOfTheSetupAndPrintsPagesTimesCopies) {
     EXPECT_EQ(p.printed[0].label.heightDots, 40 * 12);
     EXPECT_EQ(p.printed[0].label.dotsPerMm, 12);
 
-    p.send(line("^P1000") + line("^C1000") + label(""));
+    p.send(line("^P0") + line("^C-3") + label(""));
     ASSERT_EQ(p.printed.size(), 2u);
-    EXPECT_EQ(p.printed[1].count, kMaxPrintedPerLabel);
+    EXPECT_EQ(p.printed[1].count, 1);
+
+    p.send(line("^P100") + line("^C1") + label(""));
+    ASSERT_EQ(p.printed.size(), 3u);
+    EXPECT_EQ(p.printed[2].count, 100);
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+
+    p.send(line("^P1000") + line("^C1000") + label(""));
+    ASSERT_EQ(p.printed.size(), 4u);
+    EXPECT_EQ(p.printed[3].count, 100);
     EXPECT_TRUE(p.warned("1000000 labels"));
+}
+
+TEST(VPrinterStream, ALabelHoldsTenThousandElementsAndNoMore) {
+    std::string elements;
+    for (int i = 0; i < 10000; ++i)
+        elements += line("DF0,0,1,1");
+    PrinterUnderTest p;
+    p.send(label(elements));
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+    p.send(label(elements + line("DF0,0,1,1")));
+    EXPECT_TRUE(p.warned("more than 10000 elements"));
+    ASSERT_EQ(p.printed.size(), 2u);
+    EXPECT_EQ(p.printed[0].label.elements.size(), 10000u);
+    EXPECT_EQ(p.printed[1].label.elements.size(), 10000u);
+}
+
+TEST(VPrinterStream, StoredGraphicsHoldSixtyFourMebibytesTogether) {
+    // Ten of the largest graphics, 6,480,000 bytes each, and one of 464 by 4976 that fills the
+    // memory exactly.
+    const std::string largest = std::string(900 * 7200, '\0');
+    static_assert(10 * 900 * 7200 + 464 * 4976 == 64 * 1024 * 1024);
+    PrinterUnderTest p;
+    for (int i = 0; i < 10; ++i)
+        p.send(withData("GSG" + std::to_string(i) + ",900,7200,", largest));
+    p.send(withData("GSREST,464,4976,", std::string(464 * 4976, '\0')));
+    EXPECT_TRUE(p.printer.hasGraphic("REST"));
+    // Replacing a graphic by one of the same size frees the old one's bytes.
+    p.send(withData("GSG0,900,7200,", largest));
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+
+    p.send(withData("GSONE,1,1,", "x"));
+    EXPECT_FALSE(p.printer.hasGraphic("ONE"));
+    EXPECT_TRUE(p.warned("memory full"));
+    // Deleting makes room again.
+    p.send(line("~MDELG,G1") + withData("GSONE,1,1,", "x"));
+    EXPECT_TRUE(p.printer.hasGraphic("ONE"));
+}
+
+TEST(VPrinterStream, ALineWithoutItsLineEndIsKeptUpTo64KiB) {
+    // Leading zeros make the longest line an ordinary width command.
+    const std::string longest = "^W" + std::string(64 * 1024 - 4, '0') + "54";
+    PrinterUnderTest p;
+    // Every byte of the line arrives before its CR LF.
+    p.send(line(longest), longest.size());
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+    EXPECT_EQ(p.printer.setup().widthMm, 54);
+
+    const std::string tooLong = "^W0" + longest.substr(2, longest.size() - 4) + "77";
+    p.send(line(tooLong), tooLong.size());
+    EXPECT_TRUE(p.warned("line longer than 65536 bytes dropped"));
+    EXPECT_EQ(p.printer.setup().widthMm, 54);
 }
 
 TEST(VPrinterStream, StoredGraphicsOutliveTheConnectionUntilDeleted) {
@@ -137,6 +197,30 @@ TEST(VPrinterStream, StoredGraphicsOutliveTheConnectionUntilDeleted) {
     EXPECT_FALSE(p.printer.hasGraphic("LOGO"));
     EXPECT_TRUE(p.printed[1].label.elements.empty());
     EXPECT_TRUE(p.warned("no stored graphic named LOGO"));
+
+    // The window deletes before every store, so deleting what is not there is no fault.
+    p.warnings.clear();
+    p.send(line("~MDELG,LOGO") + line("~MDELG,NEVER_STORED"));
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+}
+
+TEST(VPrinterStream, ConfigurationLabelWrapsItsLinesAndLosesNoCharacter) {
+    PrinterUnderTest p;
+    const std::string reply = p.send(line("^W25") + line("^XGET,CONFIG"));
+    p.send(line("~V"));
+    ASSERT_EQ(p.printed.size(), 1u);
+    // 25 mm less a 1 mm margin each side, in characters of 10 dots.
+    const std::size_t fits = (25 * 12 - 2 * 12) / 10;
+    std::string printed;
+    for (const Element &element : p.printed[0].label.elements) {
+        const auto &text = std::get<TextElement>(element);
+        EXPECT_LE(text.bytes.size(), fits) << text.bytes;
+        printed += text.bytes;
+    }
+    std::string expected = reply;
+    std::erase(expected, '\r');
+    std::erase(expected, '\n');
+    EXPECT_EQ(printed, expected);
 }
 
 TEST(VPrinterStream, AnswersThePresetsAPrinterAnswers) {
@@ -161,9 +245,23 @@ TEST(VPrinterStream, AnswersThePresetsAPrinterAnswers) {
         EXPECT_EQ(p.send(line(silent)), "") << silent;
     EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
 
-    // The two print presets each print a label.
-    p.send(line("~T") + line("~V"));
-    EXPECT_EQ(p.printed.size(), 2u);
+    // The two print presets each print a label, and the status counts every label printed.
+    p.send(line("~T") + line("~V") + line("^C3") + label(""));
+    EXPECT_EQ(p.printed.size(), 3u);
+    EXPECT_NE(p.send(line("~S,STATUS")).find("Printed  5\r\n"), std::string::npos);
+}
+
+TEST(VPrinterStream, EachConnectionHasItsOwnLabelInProgress) {
+    PrinterUnderTest p;
+    auto first = p.printer.openSession();
+    auto second = p.printer.openSession();
+    first->receive(line("%L") + line("DF0,0,1,1"));
+    second->receive(label(line("DF0,0,2,2") + line("DF0,0,3,3")));
+    first->receive(line("%E"));
+    EXPECT_TRUE(p.warnings.empty()) << p.warnings.front();
+    ASSERT_EQ(p.printed.size(), 2u);
+    EXPECT_EQ(p.printed[0].label.elements.size(), 2u);
+    EXPECT_EQ(p.printed[1].label.elements.size(), 1u);
 }
 
 TEST(VPrinterStream, FactoryPresetRestoresTheSetup) {
@@ -224,8 +322,80 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"DataNotFollowedByLineEnd", label("TI1,1,A,1,1,0,0,2:okX\r\n"), "no CR LF",
                   1}, // the data was whole; only the "X" after it is unknown
         BadStream{"LabelNeverEnded", line("%L") + line("DF0,0,1,1"), "inside a label"},
+        BadStream{"LabelEndWithoutStart", line("%E"), "without a label start"},
+        BadStream{"LabelStartedAgain", line("%L") + line("DF0,0,1,1") + label(""), "started again"},
+        BadStream{"EndOfACancelledLabel",
+                  line("%L") + line("DF0,0,1,1") + line("~S,CANCEL") + line("%E"),
+                  "without a label start"},
+        BadStream{"EndOfAClearedLabel", line("%L") + line("DF0,0,1,1") + line("~Z") + line("%E"),
+                  "without a label start"},
         BadStream{"BadMagnification", label(withData("TI1,1,A,0,1,0,0,", "x")), "magnification"},
-        BadStream{"BadQrLevel", label(withData("BQ1,1,0,2,X,0,4,0,", "x")), "level"}),
+        BadStream{"BadQrLevel", label(withData("BQ1,1,0,2,X,0,4,0,", "x")), "level"},
+        BadStream{"ShapeWithAFieldTooMany", label(line("DR1,2,3,4,5,6,7")), "expected 6 fields"},
+        BadStream{"LabelFillWithAFieldTooMany", label(line("Lo,0,0,9,9,9")), "expected 4 fields"},
+        BadStream{"TextWithAFieldTooMany", label(withData("TD1,2,A,3,", "x")), "malformed"},
+        BadStream{"BarcodeWithAFieldTooMany", label(withData("BB1,1,Q,2,6,80,0,1,9,", "x")),
+                  "malformed"},
+        BadStream{"SymbolWithAFieldTooMany", label(withData("BD1,1,1,", "x")), "malformed"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A bound the printer keeps: a stream just within it is taken without a warning, one just past
+// it is warned about and leaves nothing of itself on the label.
+struct Bound {
+    const char *name;
+    std::string within;
+    std::string past;
+    const char *warning;
+};
+
+class VPrinterBound : public testing::TestWithParam<Bound> {};
+
+TEST_P(VPrinterBound, TakesWhatIsWithinAndRefusesWhatIsPast) {
+    const Bound &bound = GetParam();
+    PrinterUnderTest within;
+    within.send(bound.within);
+    EXPECT_TRUE(within.warnings.empty()) << within.warnings.front();
+    ASSERT_EQ(within.printed.size(), 1u);
+    EXPECT_EQ(within.printed[0].label.elements.size(), 1u);
+
+    PrinterUnderTest past;
+    past.send(bound.past);
+    EXPECT_TRUE(past.warned(bound.warning))
+        << (past.warnings.empty() ? "no warning" : past.warnings.front());
+    for (const Printed &printed : past.printed)
+        EXPECT_TRUE(printed.label.elements.empty());
+}
+
+std::string graphic(const std::string &position, int bytesPerRow, int rows) {
+    return withData("GW" + position + "," + std::to_string(bytesPerRow) + "," +
+                        std::to_string(rows) + ",",
+                    std::string(std::size_t(bytesPerRow) * std::size_t(rows), '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, VPrinterBound,
+    testing::Values(Bound{"GraphicDataField", label(graphic("0,0", 900, 7200)),
+                          label("GW0,0,1,6480001,6480001:"), "refused (at most 6480000)"},
+                    Bound{"GraphicWidth", label(graphic("0,0", 900, 1)),
+                          label(graphic("0,0", 901, 1)), "larger than 7200"},
+                    Bound{"GraphicLength", label(graphic("0,0", 1, 7200)),
+                          label(graphic("0,0", 1, 7201)), "larger than 7200"},
+                    Bound{"TextDataField",
+                          label(withData("TI1,1,A,1,1,0,0,", std::string(65536, 'x'))),
+                          label("TI1,1,A,1,1,0,0,65537:"), "refused (at most 65536)"},
+                    Bound{"HighestNumber", label(line("DF100000,100000,100000,100000")),
+                          label(line("DF1,1,1,100001")), "malformed"},
+                    Bound{"LowestNumber", label(line("DO-100000,-100000,1,1,1")),
+                          label(line("DO-100001,1,1,1,1")), "malformed"},
+                    Bound{"PlacedGraphicPosition",
+                          withData("GSG,1,1,", "x") + label(line("Y100000,-100000,G")),
+                          withData("GSG,1,1,", "x") + label(line("Y100001,0,G")), "malformed"},
+                    Bound{"Magnification", label(withData("TI1,1,A,10,10,0,0,", "x")),
+                          label(withData("TI1,1,A,1,11,0,0,", "x")), "magnification"},
+                    Bound{"LabelWidth", line("^W300") + label(line("DF0,0,1,1")),
+                          line("^W301") + label(line("DF0,0,1,1")), "refused"},
+                    Bound{"LabelLength", line("^Q300.0,2.0") + label(line("DF0,0,1,1")),
+                          line("^Q300.1,2.0") + label(line("DF0,0,1,1")), "refused"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VPrinterStream, RandomBytesOnlyWarn) {
