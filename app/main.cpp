@@ -1,11 +1,10 @@
 #include "AppTitle.h"
-#include "ApplicationIcon.h"
 #include "FrmMain.h"
+#include "ProgramWindow.h"
 #include "TextConsole.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstring>
@@ -62,12 +61,7 @@ int main(int argc, char *argv[]) {
         return 0;
     }
 
-    const QIcon icon = applicationIcon();
-    QApplication::setWindowIcon(icon);
     TFrmSample form;
-    form.setWindowIcon(icon);
-    form.adjustSize();
-    form.move(form.screen()->availableGeometry().center() - form.rect().center());
-    form.show();
+    openProgramWindow(form);
     return QApplication::exec();
 }

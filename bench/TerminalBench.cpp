@@ -4,9 +4,11 @@
 //                                 the peak KiB above idle
 //   terminal_bench send FILE      seconds to send FILE (handler), and the peak KiB above idle
 //   terminal_bench query RUNS     median seconds of RUNS "^XGET,CONFIG" queries
-//   terminal_bench startup        "shown <peak KiB>" once the window is on screen
+//   terminal_bench startup        "shown <peak KiB>" once the window is on screen, opened as the
+//                                 program opens it
 #include "BenchProcess.h"
 #include "FrmMain.h"
+#include "ProgramWindow.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -70,7 +72,7 @@ int main(int argc, char *argv[]) {
     const std::string mode = argv[1];
     if (mode == "startup") {
         TFrmSample form;
-        form.show();
+        openProgramWindow(form);
         QTimer::singleShot(0, [] {
             std::printf("shown %ld\n", bench::statusKib("VmHWM"));
             std::fflush(stdout);

@@ -16,6 +16,7 @@ import threading
 import time
 
 RUNS = 5
+STARTUP_RUNS = 9
 QUERIES = 20
 QUIET_S = 0.050  # the library's default quiet gap
 MiB = 1024 * 1024
@@ -171,16 +172,24 @@ def main():
                 f"loopback round trip {trip * 1000:.2f} ms + 2 x quiet gap = "
                 f"{reference * 1000:.1f} ms", f"{ours_q / reference:.2f}x")
 
-            # Start-up to the window shown.
-            refs = [first_line_time([empty], env) for _ in range(RUNS)]
+            # Start-up to the window shown: the program and the empty window in turn, so that
+            # a busy moment of the machine weighs on both alike.
+            starts = {"with the virtual printer": f"tcp://127.0.0.1:{port}",
+                      "without a printer": os.path.join(folder, "no-such-device")}
+            refs, runs = [], {what: [] for what in starts}
+            for _ in range(STARTUP_RUNS):
+                for what, usb in starts.items():
+                    refs.append(first_line_time([empty], env))
+                    runs[what].append(first_line_time([bench, "startup"],
+                                                      dict(env, PELCOM32_USB=usb)))
             ref_s, ref_kib = median(r[0] for r in refs), median(int(r[1][1]) for r in refs)
-            for what, usb in (("with the virtual printer", f"tcp://127.0.0.1:{port}"),
-                              ("without a printer", os.path.join(folder, "no-such-device"))):
-                runs = [first_line_time([bench, "startup"], dict(env, PELCOM32_USB=usb))
-                        for _ in range(RUNS)]
-                s, kib = median(r[0] for r in runs), median(int(r[1][1]) for r in runs)
-                row(f"start-up to window shown, {what}", f"{s:.3f} s, {kib / 1024:.0f} MiB",
-                    f"empty Qt window, same captions {ref_s:.3f} s, {ref_kib / 1024:.0f} MiB",
+            for what in starts:
+                s = median(r[0] for r in runs[what])
+                kib = median(int(r[1][1]) for r in runs[what])
+                row(f"start-up to window shown, {what} (median of {STARTUP_RUNS}, runs "
+                    f"alternating with the reference)", f"{s * 1000:.0f} ms, {kib / 1024:.1f} MiB",
+                    f"empty Qt window, same captions {ref_s * 1000:.0f} ms, "
+                    f"{ref_kib / 1024:.1f} MiB",
                     f"{s / ref_s:.2f}x time, {kib / ref_kib:.2f}x memory")
         finally:
             printer.terminate()

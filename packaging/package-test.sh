@@ -23,6 +23,7 @@ fail() {
 expected="./usr/bin/tarnwick-support
 ./usr/bin/tarnwick-vprinter
 ./usr/lib/$multiarch/tarnwick-support/libPelcom32.so
+./usr/lib/$multiarch/tarnwick-support/libtarnwick-http.so
 ./usr/share/applications/tarnwick-support.desktop
 ./usr/share/doc/tarnwick-support/changelog.gz
 ./usr/share/doc/tarnwick-support/copyright
@@ -47,6 +48,16 @@ runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 found=$(ldd "$program" | sed -n 's/.*libPelcom32\.so => \(.*\) (0x.*/\1/p')
 [[ -n $found && $(readlink -f "$found") == "$tmp/root/usr/lib/$multiarch/tarnwick-support/libPelcom32.so" ]] ||
     fail "libPelcom32.so not found through RUNPATH: $found"
+
+# libcurl and what it brings load with the web query's module, never at start.
+module="$tmp/root/usr/lib/$multiarch/tarnwick-support/libtarnwick-http.so"
+! ldd "$program" | grep -q libcurl || fail "the program itself needs libcurl"
+# Named relative to the program's folder, as a UTF-16 Qt string.
+strings -el "$program" | grep -qxF "../lib/$multiarch/tarnwick-support/libtarnwick-http.so" ||
+    fail "the program does not look for its HTTP module in its private folder"
+readelf -d "$module" | grep -q 'NEEDED.*libcurl' || fail "the HTTP module does not need libcurl"
+readelf --dyn-syms --wide "$module" | grep -q ' tarnwick_new_http_client$' ||
+    fail "the HTTP module lacks its entry point"
 
 [[ $(QT_QPA_PLATFORM=offscreen "$program" --version) == "Tarnwick Support App $version" ]] ||
     fail "tarnwick-support --version"

@@ -1,7 +1,5 @@
 #include "CurlHttpClient.h"
 
-#include "SystemServices.h"
-
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
@@ -178,8 +176,4 @@ QByteArray CurlHttpClient::get(const QUrl &url) {
         transferFailed(result, detail.data());
     checkStatus(easy, url, transfer.statusLine);
     return transfer.body;
-}
-
-std::shared_ptr<HttpClient> systemHttpClient() {
-    return std::make_shared<CurlHttpClient>();
 }

@@ -1,5 +1,6 @@
 // The window's web query over the real HTTP client, against a web server on loopback.
 #include "CurlHttpClient.h"
+#include "HttpModule.h"
 #include "LoopbackWebServer.h"
 #include "WindowFixture.h"
 
@@ -17,9 +18,12 @@ class WebQueryTest : public WindowTest {
     createFormWithRealClient(const QString &downloadBase,
                              milliseconds readTimeout = CurlHttpClient::kDefaultReadTimeout,
                              milliseconds totalTimeout = CurlHttpClient::kDefaultTotalTimeout) {
+        createFormWith(downloadBase, std::make_shared<CurlHttpClient>(readTimeout, totalTimeout));
+    }
+    void createFormWith(const QString &downloadBase, std::shared_ptr<HttpClient> client) {
         platform.endpoints.downloadBase = downloadBase;
         PlatformServices services = platform.services();
-        services.httpClient = std::make_shared<CurlHttpClient>(readTimeout, totalTimeout);
+        services.httpClient = std::move(client);
         form = std::make_unique<TFrmSample>(services);
     }
     QPlainTextEdit *reply() const { return find<QPlainTextEdit>("Rich_Reply"); }
@@ -41,6 +45,29 @@ TEST_F(WebQueryTest, FetchesThePageWithOneGetAndShowsItsGbkText) {
     EXPECT_EQ(requests[0].header("Content-Type"), "text/html");
     EXPECT_EQ(requests[0].header("Host"), QUrl(server.base()).authority());
     EXPECT_TRUE(requests[0].header("Cookie").isNull());
+}
+
+TEST_F(WebQueryTest, TheProgramsClientLoadsItsModuleAtTheFirstQuery) {
+    createFormWith(server.base(), moduleHttpClient(TARNWICK_TEST_HTTP_MODULE));
+    click("Btn_http");
+    click("Btn_http");
+
+    EXPECT_EQ(reply()->toPlainText(), "<b>打印机</b> 第2次");
+    EXPECT_TRUE(platform.dialogs->shown.empty());
+}
+
+TEST_F(WebQueryTest, AMissingModuleIsNamedInTheErrorAndNothingIsSent) {
+    const QString missing = QStringLiteral(TARNWICK_TEST_BINARY_DIR "/no-such-module.so");
+    createFormWith(server.base(), moduleHttpClient(missing));
+    reply()->setPlainText("previous reply");
+    click("Btn_http");
+
+    EXPECT_EQ(reply()->toPlainText(), "previous reply");
+    ASSERT_EQ(platform.dialogs->shown.size(), 1u);
+    const QString message = platform.dialogs->shown[0].text;
+    EXPECT_TRUE(message.startsWith("The web query's HTTP module could not be loaded: "));
+    EXPECT_TRUE(message.contains(missing)) << message.toStdString();
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(WebQueryTest, ASecondPressReplacesThePageAndSendsTheCookieBack) {

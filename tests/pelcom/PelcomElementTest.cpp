@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace pelcom_test {
 namespace {
@@ -280,6 +282,27 @@ TEST_F(PelcomElements, LearnsThePrinterResolutionFromItsConfigurationReply) {
     EXPECT_EQ(printedWidthAndRows(), (std::pair<int, int>{2, 4}));
 }
 
+// Rows inked from the picture's first inked column to its last. The stems and letters of "mmmm"
+// leave gaps in every row, so only a line drawn through the text fills one.
+std::vector<int> rowsCrossedByALine(const WireGraphic &graphic) {
+    int first = graphic.bytesPerRow * 8, last = -1;
+    for (int y = 0; y < graphic.rows; ++y)
+        for (int x = 0; x < graphic.bytesPerRow * 8; ++x)
+            if (graphic.dot(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    std::vector<int> rows;
+    for (int y = 0; y < graphic.rows; ++y) {
+        int x = first;
+        while (x <= last && graphic.dot(x, y))
+            ++x;
+        if (last >= first && x > last)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
 TEST_F(PelcomElements, DrawsComputerFontTextAsOneGraphic) {
     int32_t result = 0;
     auto hi = parseGraphic(sent([] { return ecTextOut(10, 20, 32, "Arial", "Hi"); }, result));
@@ -340,6 +363,43 @@ TEST_F(PelcomElements, DrawsComputerFontTextAsOneGraphic) {
         SCOPED_TRACE(blank);
         EXPECT_EQ(sent([&] { return ecTextOut(0, 0, 24, "Arial", blank); }, result), "");
         EXPECT_EQ(result, 1);
+    }
+}
+
+// Underline (F4) and strike-out (F5), each alone and together: the underline lies below the
+// letters' baseline, the strike-out between it and their tops.
+TEST_F(PelcomElements, UnderlinesAndStrikesOutAsItsFlagsSay) {
+    int32_t result = 0;
+    auto fine = [&](int32_t underline, int32_t strikeOut) {
+        auto graphic = parseGraphic(sent(
+            [&] {
+                return ecTextOutFine(0, 0, 60, "Arial", "mmmm", 0, 400, 0, underline, strikeOut, 0,
+                                     0);
+            },
+            result));
+        EXPECT_TRUE(graphic);
+        return graphic.value_or(WireGraphic{});
+    };
+    const WireGraphic plain = fine(0, 0);
+    int top = plain.rows, baseline = -1;
+    for (int y = 0; y < plain.rows; ++y)
+        for (int x = 0; x < plain.bytesPerRow * 8; ++x)
+            if (plain.dot(x, y)) {
+                top = std::min(top, y);
+                baseline = std::max(baseline, y);
+            }
+    ASSERT_LT(top, baseline);
+    EXPECT_TRUE(rowsCrossedByALine(plain).empty());
+    auto below = [&](int row) { return row > baseline; };
+    auto through = [&](int row) { return row > top && row < baseline; };
+    for (auto [underline, strikeOut] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "underline " << underline << ", strike-out " << strikeOut);
+        const std::vector<int> lines = rowsCrossedByALine(fine(underline, strikeOut));
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), below), underline != 0);
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), through), strikeOut != 0);
+        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(),
+                                [&](int row) { return below(row) || through(row); }));
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace pelcom {
 namespace {
@@ -162,19 +164,89 @@ TEST(ImageResolution, ReadsWhatEachFormatStates) {
     EXPECT_FALSE(imageKindOf(""));
 }
 
+// A file in the temporary folder, removed with the object.
+class TempFile {
+  public:
+    TempFile(const std::string &name, const std::string &bytes)
+        : path_(std::filesystem::temp_directory_path() /
+                ("pelcom-" + std::to_string(::getpid()) + "-" + name)) {
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string savedByQt(const QImage &image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "BMP"));
+    return bytes.toStdString();
+}
+
+// One row of 32-bit pixels with an alpha mask (BITMAPV4HEADER), at 300 dpi; Qt writes BMP
+// files without alpha.
+std::string bmpWithAlpha(const std::vector<QRgb> &row) {
+    auto le = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string pixels;
+    for (QRgb pixel : row)
+        pixels += le(pixel, 4); // B, G, R, A
+    const uint32_t width = static_cast<uint32_t>(row.size());
+    std::string info = le(108, 4) + le(width, 4) + le(1, 4) + le(1, 2) + le(32, 2) +
+                       le(3, 4) /* bit fields */ + le(static_cast<uint32_t>(pixels.size()), 4) +
+                       le(11811, 4) + le(11811, 4) + le(0, 4) + le(0, 4) + le(0x00FF0000, 4) +
+                       le(0x0000FF00, 4) + le(0x000000FF, 4) + le(0xFF000000, 4) +
+                       le(0x73524742, 4) /* sRGB */ + std::string(48, '\0');
+    const auto offset = static_cast<uint32_t>(14 + info.size());
+    return "BM" + le(offset + static_cast<uint32_t>(pixels.size()), 4) + le(0, 4) + le(offset, 4) +
+           info + pixels;
+}
+
 TEST(ImageFiles, RefusesAPictureLargerThanALabel) {
-    auto path = std::filesystem::temp_directory_path() /
-                ("pelcom-wide-" + std::to_string(::getpid()) + ".bmp");
     QImage image(1000, 1, QImage::Format_RGB32);
     image.fill(Qt::black);
     image.setDotsPerMeterX(394); // 10 dpi: 1000 pixels would become 20300 dots
     image.setDotsPerMeterY(394);
-    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "BMP"));
-    EXPECT_FALSE(loadImageForPrinter(path.string(), {ImageKind::Bmp}, 203));
-    auto atOwnSize = loadImageForPrinter(path.string(), {ImageKind::Bmp}, 10);
+    TempFile wide("wide.bmp", savedByQt(image));
+    EXPECT_FALSE(loadImageForPrinter(wide.path(), {ImageKind::Bmp}, 203));
+    auto atOwnSize = loadImageForPrinter(wide.path(), {ImageKind::Bmp}, 10);
     ASSERT_TRUE(atOwnSize);
     EXPECT_NEAR(atOwnSize->width, 1000, 1);
-    std::filesystem::remove(path);
+}
+
+TEST(ImageFiles, ScalesEachAxisByItsOwnResolution) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setDotsPerMeterX(11811); // 300 dpi across
+    image.setDotsPerMeterY(5906);  // 150 dpi down
+    TempFile stretched("stretched.bmp", savedByQt(image));
+    for (auto [printerDpi, width, height] : {std::tuple{300, 10, 20}, std::tuple{600, 20, 40}}) {
+        SCOPED_TRACE(printerDpi);
+        auto grey = loadImageForPrinter(stretched.path(), {ImageKind::Bmp}, printerDpi);
+        ASSERT_TRUE(grey);
+        EXPECT_EQ(grey->width, width);
+        EXPECT_EQ(grey->height, height);
+    }
+}
+
+TEST(ImageFiles, PrintsTransparentPixelsAsPaperWhateverTheirColour) {
+    // Black under full transparency, opaque black, black half transparent.
+    TempFile transparent("transparent.bmp", bmpWithAlpha({qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255),
+                                                          qRgba(0, 0, 0, 128)}));
+    auto grey = loadImageForPrinter(transparent.path(), {ImageKind::Bmp}, 300);
+    ASSERT_TRUE(grey);
+    ASSERT_EQ(grey->pixels.size(), 3u);
+    EXPECT_EQ(grey->pixels[0], 255);
+    EXPECT_EQ(grey->pixels[1], 0);
+    EXPECT_NEAR(grey->pixels[2], 127, 2);
 }
 
 } // namespace
