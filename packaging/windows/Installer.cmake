@@ -16,7 +16,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "support utility for Tarnwick thermal labe
 set(CPACK_PACKAGE_FILE_NAME ${TARNWICK_PACKAGE}-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tarnwick Support")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${TARNWICK_PACKAGE})
-set(CPACK_PACKAGE_EXECUTABLES ${TARNWICK_PACKAGE} "Tarnwick Support App")
+# The Start-menu entry names the program where it is installed. CPack's own entries would point
+# into a bin folder, and a "." in their place gives Wine's shell a broken item list.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Tarnwick Support App.lnk\" \"$INSTDIR\\${TARNWICK_PACKAGE}.exe\"")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Tarnwick Support App.lnk\"")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/tarnwick-support.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/tarnwick-support.ico)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: a silent install for the whole machine puts the program and
-# its library under Program Files with a Start-menu entry, the installed program answers
-# --version, and the silent uninstall takes every file, the entry and its registry keys away.
+# its library under Program Files with a Start-menu entry that names the installed program and
+# opens its window, the installed program answers --version, and the silent uninstall takes
+# every file, the entry and its registry keys away.
 # Runs inside a Wine session (scripts/wine-session.sh).
 # usage: installer-test.sh BUILD_DIR VERSION
 set -uo pipefail
@@ -10,6 +11,25 @@ failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+}
+
+# The target a shortcut file names: the local path of its link information.
+shortcut_target() {
+    python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", data, 0x14)[0]
+at = 0x4C
+if flags & 0x1:  # an item list comes first
+    at += 2 + struct.unpack_from("<H", data, at)[0]
+if flags & 0x2:
+    path_at = at + struct.unpack_from("<I", data, at + 0x10)[0]
+    print(data[path_at:data.index(b"\0", path_at)].decode("latin-1"))
+PY
+}
+
+window_shown() {
+    xwininfo -root -tree 2>/dev/null | grep -q '"Tarnwick Printer Support App S-22.6.18"'
 }
 
 (cd "$build" && cpack -G NSIS >/dev/null) || {
@@ -26,6 +46,15 @@ for file in tarnwick-support.exe Pelcom32.dll Uninstall.exe; do
     [[ -f $folder/$file ]] || fail "not installed: $file"
 done
 [[ -f $entry ]] || fail "no Start-menu entry"
+target=$(shortcut_target "$entry")
+[[ $target == 'C:\Program Files\Tarnwick Support\tarnwick-support.exe' ]] ||
+    fail "the Start-menu entry names '$target'"
+# Started through the entry as the shell starts it, the program shows its window.
+timeout 60 wine start "$(winepath -w "$entry")" || fail "starting the Start-menu entry failed"
+for _ in $(seq 120); do window_shown && break; sleep 0.5; done
+window_shown || fail "the Start-menu entry opened no window"
+timeout 60 wine taskkill /F /IM tarnwick-support.exe >/dev/null 2>&1
+for _ in $(seq 60); do window_shown || break; sleep 0.5; done
 answer=$(timeout 60 wine "$folder/tarnwick-support.exe" --version | tr -d '\r')
 [[ $answer == "Tarnwick Support App $version" ]] || fail "--version answered '$answer'"
 
