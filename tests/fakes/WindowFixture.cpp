@@ -1,6 +1,19 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+void sendKey(QWidget *widget, int key, const QString &text) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+} // namespace
 
 void WindowTest::SetUp() {
     fake_pelcom::reset();
@@ -25,6 +38,15 @@ void WindowTest::click(const char *buttonName) const {
 void WindowTest::trigger(const char *actionName) const {
     if (auto *action = find<QAction>(actionName))
         action->trigger();
+}
+
+void WindowTest::type(QWidget *widget, const QString &keys) {
+    for (QChar key : keys)
+        sendKey(widget, key.toUpper().unicode(), QString(key));
+}
+
+void WindowTest::pressReturn(QWidget *widget) {
+    sendKey(widget, Qt::Key_Return, QStringLiteral("\r"));
 }
 
 QString WindowTest::status() const {

@@ -28,6 +28,9 @@ class WindowTest : public ::testing::Test {
     }
     void click(const char *buttonName) const;
     void trigger(const char *actionName) const;
+    // Key by key, as typed on the keyboard; Return as Qt::Key_Return.
+    static void type(QWidget *widget, const QString &keys);
+    static void pressReturn(QWidget *widget);
     QString status() const;
     // The status-line time stamp of the fixed clock.
     QString stamp() const;

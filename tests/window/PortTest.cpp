@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTest>
 
 using Log = std::vector<std::string>;
 
@@ -142,13 +141,13 @@ TEST_F(PortTest, TypedPortNamesAreTakenExactlyAsTyped) {
     choose("RBtn_COM");
     QComboBox *com = combo("Cbo_COM");
     com->clearEditText();
-    QTest::keyClicks(com, "com3");
-    QTest::keyClick(com, Qt::Key_Return);
+    type(com, "com3");
+    pressReturn(com);
     choose("RBtn_LPT");
     QComboBox *lpt = combo("Cbo_LPT");
     lpt->clearEditText();
-    QTest::keyClicks(lpt, "lpt1");
-    QTest::keyClick(lpt, Qt::Key_Return);
+    type(lpt, "lpt1");
+    pressReturn(lpt);
 
     EXPECT_EQ(com->currentText(), "com3");
     EXPECT_EQ(com->count(), 1);

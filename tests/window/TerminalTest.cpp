@@ -1,4 +1,5 @@
 // The command terminal: typed and preset commands with their replies, command files.
+#include "UnreadableFiles.h"
 #include "WindowFixture.h"
 
 #include "AnsiCodePage.h"
@@ -14,22 +15,12 @@
 #include <functional>
 #include <utility>
 
-#include <sys/stat.h>
-
 using Log = std::vector<std::string>;
 
 namespace {
 
-// Procfs lets anyone open this file, even root, and fails every read at offset 0.
-const QString kUnreadableFile = QStringLiteral("/proc/self/mem");
-
 const std::vector<MessageBoxRequest> kSendFailedBox{
     {"传送文件出错", "Error 1011", MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None}};
-
-struct PathCase {
-    const char *what;
-    QString path;
-};
 
 } // namespace
 
@@ -208,11 +199,10 @@ TEST_F(TerminalTest, CancellingTheFileDialogChangesNothing) {
 }
 
 TEST_F(TerminalTest, APreviewThatCannotBeReadIsReportedAndKeepsTheTerminalAsItWas) {
-    // Nobody writes into the pipe: reading it for a preview would block the window for good.
-    const QString pipe = files.filePath("printer.fifo");
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const QString &path : {kUnreadableFile, pipe}) {
-        SCOPED_TRACE(path.toStdString());
+    const UnreadableFiles unreadable(files.path());
+    ASSERT_FALSE(unreadable.cases().empty());
+    for (const auto &[what, path] : unreadable.cases()) {
+        SCOPED_TRACE(what);
         commandBox()->setPlainText("~V");
         commandBox()->setEnabled(true);
         replyBox()->setPlainText("earlier reply");
@@ -228,11 +218,12 @@ TEST_F(TerminalTest, APreviewThatCannotBeReadIsReportedAndKeepsTheTerminalAsItWa
 }
 
 TEST_F(TerminalTest, AFileGoneOrUnreadableAtSendingIsReportedAndNeverSent) {
-    const PathCase cases[] = {
+    const UnreadableFiles unreadable(files.path());
+    std::vector<PathCase> cases = {
         {"deleted since chosen", files.filePath("gone.prn")},
         {"a directory is no file", files.path()},
-        {"read fails", kUnreadableFile},
     };
+    cases.insert(cases.end(), unreadable.cases().begin(), unreadable.cases().end());
     chooseFile(writeFile("chosen.prn", "~V"));
     for (const PathCase &c : cases) {
         SCOPED_TRACE(c.what);
