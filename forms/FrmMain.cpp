@@ -4,7 +4,6 @@
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
 #include "HandlerGuard.h"
-#include "SerialPortNames.h"
 
 #include <QAction>
 #include <QPalette>
@@ -139,12 +138,12 @@ void TFrmSample::LoadSerialPorts() {
     const QString shown = ui->Cbo_COM->currentText();
     ui->Cbo_COM->clear();
     ui->Cbo_COM->setEditText(shown);
-    const QStringList ports = m_services.serialPorts->comNames();
-    for (const QString &port : ports) {
-        ui->Cbo_COM->addItem(port);
-        if (auto device = serial_names::deviceForComName(port.toStdString()))
-            ui->Cbo_COM->setItemData(ui->Cbo_COM->count() - 1, QString::fromStdString(*device),
-                                     Qt::ToolTipRole);
+    const QList<SerialPort> ports = m_services.serialPorts->ports();
+    for (const SerialPort &port : ports) {
+        ui->Cbo_COM->addItem(port.comName);
+        // The operator recognises the port by the system's own name for it.
+        if (!port.device.isEmpty())
+            ui->Cbo_COM->setItemData(ui->Cbo_COM->count() - 1, port.device, Qt::ToolTipRole);
     }
     if (!ports.isEmpty())
         ui->Cbo_COM->setCurrentIndex(ports.size() - 1);

@@ -48,10 +48,17 @@ class PrintQueues {
     virtual void purgeAllJobs(const QString &queueName) = 0;
 };
 
+struct SerialPort {
+    QString comName;
+    // What the system calls the port ("/dev/ttyS2", "\\Device\\Serial2"); empty when unknown.
+    QString device;
+    bool operator==(const SerialPort &) const = default;
+};
+
 class SerialPorts {
   public:
     virtual ~SerialPorts() = default;
-    virtual QStringList comNames() = 0;
+    virtual QList<SerialPort> ports() = 0;
 };
 
 class Clock {

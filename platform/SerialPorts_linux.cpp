@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -24,18 +25,18 @@ bool isPresent(const std::filesystem::path &ttyClassEntry, const std::string &na
 } // namespace
 
 // The serial ports present on this machine, lowest number first.
-QStringList SystemSerialPorts::comNames() {
-    std::vector<std::pair<int, std::string>> found;
+QList<SerialPort> SystemSerialPorts::ports() {
+    std::vector<std::tuple<int, std::string, std::string>> found;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator("/sys/class/tty", error)) {
         std::string name = entry.path().filename().string();
         auto comName = serial_names::comNameForDevice(name);
         if (comName && isPresent(entry.path(), name))
-            found.emplace_back(std::stoi(comName->substr(3)), *comName);
+            found.emplace_back(std::stoi(comName->substr(3)), *comName, "/dev/" + name);
     }
     std::sort(found.begin(), found.end());
-    QStringList names;
-    for (auto &[number, comName] : found)
-        names << QString::fromStdString(comName);
-    return names;
+    QList<SerialPort> ports;
+    for (auto &[number, comName, device] : found)
+        ports.push_back({QString::fromStdString(comName), QString::fromStdString(device)});
+    return ports;
 }

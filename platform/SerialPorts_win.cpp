@@ -14,10 +14,11 @@ using Key = std::unique_ptr<std::remove_pointer_t<HKEY>, decltype(&RegCloseKey)>
 
 } // namespace
 
-// The serial ports the drivers announce: each value of the key holds a port name ("COM1"), in
-// the order the registry enumerates them. The key is only read, never written. A value that
-// holds no text names no port and is passed over.
-QStringList SystemSerialPorts::comNames() {
+// The serial ports the drivers announce: each value of the key is named by the device
+// ("\\Device\\Serial0") and holds its port name ("COM1"), in the order the registry enumerates
+// them. The key is only read, never written. A value that holds no text names no port and is
+// passed over.
+QList<SerialPort> SystemSerialPorts::ports() {
     HKEY opened = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "hardware\\devicemap\\serialcomm", 0, KEY_READ,
                       &opened) != ERROR_SUCCESS)
@@ -30,7 +31,7 @@ QStringList SystemSerialPorts::comNames() {
         return {};
     std::vector<char> name(longestName + 1);
     std::vector<BYTE> data(longestData + 1);
-    QStringList ports;
+    QList<SerialPort> ports;
     for (DWORD index = 0;; ++index) {
         DWORD nameSize = DWORD(name.size());
         DWORD dataSize = DWORD(data.size()) - 1; // room for a terminator the value may lack
@@ -42,7 +43,8 @@ QStringList SystemSerialPorts::comNames() {
         if (type != REG_SZ)
             continue;
         data[dataSize] = 0;
-        ports << fromAnsi(reinterpret_cast<const char *>(data.data()));
+        ports.push_back({fromAnsi(reinterpret_cast<const char *>(data.data())),
+                         fromAnsi(std::string(name.data(), nameSize))});
     }
     return ports;
 }

@@ -10,7 +10,7 @@ class SystemClock : public Clock {
 
 class SystemSerialPorts : public SerialPorts {
   public:
-    QStringList comNames() override;
+    QList<SerialPort> ports() override;
 };
 
 class SystemPrintQueues : public PrintQueues {

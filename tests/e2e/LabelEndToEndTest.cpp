@@ -79,7 +79,7 @@ TEST_F(WindowOverVPrinter, SetupComesBackOnTheNextReadAndReachesThePrinterInOrde
 TEST_F(WindowOverVPrinter, StartUpReadOverUsbFillsThePageAndStartUpGoesOn) {
     ASSERT_NO_FATAL_FAILURE(startPrinter({"--dpi", "200", "--serial", "E2E-200"}));
     routeUsbToPrinter();
-    platform.serialPorts->ports = {"COM1", "COM2"};
+    platform.serialPorts->listed = {{"COM1", ""}, {"COM2", ""}};
     createForm();
 
     EXPECT_EQ(find<QComboBox>("Cbo_Dpi")->currentText(), "200");

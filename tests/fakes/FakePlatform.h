@@ -70,8 +70,8 @@ class FakePrintQueues : public PrintQueues {
 
 class FakeSerialPorts : public SerialPorts {
   public:
-    QStringList ports;
-    QStringList comNames() override { return ports; }
+    QList<SerialPort> listed;
+    QList<SerialPort> ports() override { return listed; }
 };
 
 class FixedClock : public Clock {

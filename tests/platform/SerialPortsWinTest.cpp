@@ -1,4 +1,5 @@
-// The serial-port list read from the registry key the serial drivers fill. The test writes the
+// The serial-port list read from the registry key the serial drivers fill, each port with the
+// device that names it. The test writes the
 // key itself (under Wine it lives only as long as the Wine server) and puts back what was there.
 #include "SystemServices.h"
 
@@ -74,10 +75,12 @@ TEST(SystemSerialPorts, ThePortNamesTheValuesHoldInTheRegistrysOrder) {
     key.set({"\\Device\\Odd", REG_DWORD, {1, 0, 0, 0}}); // holds no port name
     // Stored without its terminator, as a driver may write it.
     key.set({"\\Device\\USBSER000", REG_SZ, {'C', 'O', 'M', '1', '2'}});
-    EXPECT_EQ(SystemSerialPorts().comNames(), (QStringList{"COM7", "COM3", "COM12"}));
+    EXPECT_EQ(SystemSerialPorts().ports(), (QList<SerialPort>{{"COM7", "\\Device\\Serial0"},
+                                                              {"COM3", "\\Device\\Serial1"},
+                                                              {"COM12", "\\Device\\USBSER000"}}));
 }
 
 TEST(SystemSerialPorts, AnEmptyKeyGivesNoPorts) {
     SerialCommKey key;
-    EXPECT_TRUE(SystemSerialPorts().comNames().isEmpty());
+    EXPECT_TRUE(SystemSerialPorts().ports().isEmpty());
 }

@@ -350,7 +350,7 @@ TEST_F(LabelReadTest, ShortPaperItemEndsTheReadAtTheFirstMissingElement) {
 }
 
 TEST_F(LabelReadTest, ShortPaperItemAtStartUpSkipsTheSerialPortList) {
-    platform.serialPorts->ports = {"COM3", "COM5"};
+    platform.serialPorts->listed = {{"COM3", ""}, {"COM5", ""}};
     SetupRecord record;
     record.paper = "^Q2,40.0";
     fake_pelcom::queueReply(record.str() + kLineBreak + kDetail600);

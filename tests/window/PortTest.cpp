@@ -135,7 +135,7 @@ TEST(Transport, ABufferBeyondTheLibrarysCountIsRefusedUnasked) {
 }
 
 TEST_F(PortTest, TypedPortNamesAreTakenExactlyAsTyped) {
-    platform.serialPorts->ports = {"COM3"};
+    platform.serialPorts->listed = {{"COM3", "/dev/ttyS2"}};
     createForm();
     form->show();
     choose("RBtn_COM");

@@ -175,16 +175,17 @@ TEST_F(WindowTest, MenuBarReadsRightToLeftWithEveryEntryOnItsHandler) {
 }
 
 TEST_F(WindowTest, SerialPortFieldShowsTheLastListedPort) {
-    platform.serialPorts->ports = {"COM1", "COM3", "COM101"};
+    // Each system names its ports its own way; one it cannot name shows no tip.
+    platform.serialPorts->listed = {
+        {"COM1", "/dev/ttyS0"}, {"COM3", "\\Device\\Serial2"}, {"COM101", ""}};
     createForm();
     auto *com = find<QComboBox>("Cbo_COM");
-    EXPECT_EQ(itemsOf(com), platform.serialPorts->ports);
+    EXPECT_EQ(itemsOf(com), QStringList({"COM1", "COM3", "COM101"}));
     EXPECT_EQ(com->currentText(), "COM101");
-    // A Linux user recognises the port by its device.
-    QStringList devices;
+    QStringList tips;
     for (int i = 0; i < com->count(); ++i)
-        devices << com->itemData(i, Qt::ToolTipRole).toString();
-    EXPECT_EQ(devices, QStringList({"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}));
+        tips << com->itemData(i, Qt::ToolTipRole).toString();
+    EXPECT_EQ(tips, QStringList({"/dev/ttyS0", "\\Device\\Serial2", ""}));
 }
 
 TEST_F(WindowTest, SerialPortFieldKeepsCom1WhenThereAreNoPorts) {
