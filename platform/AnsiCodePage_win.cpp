@@ -33,13 +33,16 @@ std::string toAnsi(const QString &text) {
     }
     if (wide.empty())
         return {};
-    // A UTF-8 code page holds every character and refuses a replacement character.
+    // A UTF-8 code page holds every character and refuses a replacement character and flags.
+    // Elsewhere a character the code page lacks is a '?', never a look-alike that the printer
+    // would print as if it had been typed (GBK's "à" for "À").
     const char *replacement = ansiIsUtf8() ? nullptr : "?";
-    int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0,
+    const DWORD flags = ansiIsUtf8() ? 0 : WC_NO_BEST_FIT_CHARS;
+    int size = WideCharToMultiByte(CP_ACP, flags, wide.data(), int(wide.size()), nullptr, 0,
                                    replacement, nullptr);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(), size, replacement,
-                        nullptr);
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), int(wide.size()), bytes.data(), size,
+                        replacement, nullptr);
     return bytes;
 }
 

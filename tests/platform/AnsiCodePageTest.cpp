@@ -20,5 +20,7 @@ TEST(AnsiCodePage, CharactersBeyondGb2312BothWays) {
 
 TEST(AnsiCodePage, WhatTheCodePageLacksBecomesAQuestionMarkAndBadBytesAReplacement) {
     EXPECT_EQ(toAnsi(QStringLiteral("a\U0001F600b")), "a?b");
+    // Characters Windows would swap for a look-alike of the code page: GBK's "à" and "μ".
+    EXPECT_EQ(toAnsi(QStringLiteral("\u00C0\u00B5")), "??");
     EXPECT_EQ(fromAnsi("a\x81"), QStringLiteral("a\uFFFD"));
 }
