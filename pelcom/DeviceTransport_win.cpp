@@ -1,5 +1,6 @@
 #include "DeviceTransport_win.h"
 
+#include "AnsiPath_win.h"
 #include "Deadline.h"
 #include "OpenFailure.h"
 #include "QueueWatch.h"
@@ -211,9 +212,9 @@ std::unique_ptr<ByteStream> openDevice(const std::string &path, LineSetup lineSe
     // printer's answer.
     bool pipe = isPipePath(path);
     DWORD access = pipe ? GENERIC_WRITE : GENERIC_READ | GENERIC_WRITE;
-    HANDLE handle =
-        ::CreateFileA(path.c_str(), access, isDeviceNamespace(path) ? 0 : FILE_SHARE_READ, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE handle = ::CreateFileW(wideFromAnsi(path).c_str(), access,
+                                  isDeviceNamespace(path) ? 0 : FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         auto error = static_cast<int>(::GetLastError());
         reportOpenFailure(deviceFailureLine(path, error, deviceAccessGroup(path, error)));

@@ -1,5 +1,6 @@
 #include "ImageFiles.h"
 
+#include "AnsiPath.h"
 #include "ByteFields.h"
 #include "PcxImage.h"
 
@@ -28,7 +29,7 @@ std::optional<Dpi> plausible(double x, double y) {
     return Dpi{x, y};
 }
 
-std::optional<std::string> readWholeFile(const std::string &path) {
+std::optional<std::string> readWholeFile(const std::filesystem::path &path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
@@ -152,7 +153,7 @@ std::optional<Dpi> statedResolution(std::string_view bytes, ImageKind kind) {
 std::optional<GreyImage> loadImageForPrinter(const std::string &path,
                                              std::initializer_list<ImageKind> accepted,
                                              int printerDpi) {
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = readWholeFile(filePath(path));
     if (!bytes)
         return std::nullopt;
     std::optional<ImageKind> kind = imageKindOf(*bytes);

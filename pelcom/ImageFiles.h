@@ -33,8 +33,9 @@ constexpr int kLargestImageDots = 7200;
 // JPEG to about this too.
 constexpr int kLargestDecodedPixels = 16384;
 
-// The file decoded as one of the accepted kinds and scaled to printerDpi; nothing when the
-// file is missing, unreadable, of another kind, undecodable or too large.
+// The file, named in the ANSI code page, decoded as one of the accepted kinds and scaled to
+// printerDpi; nothing when the file is missing, unreadable, of another kind, undecodable or too
+// large.
 std::optional<GreyImage> loadImageForPrinter(const std::string &path,
                                              std::initializer_list<ImageKind> accepted,
                                              int printerDpi);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, what the Windows build, its installer and its runs under Wine
 # need: the MinGW-w64 compiler (posix threads: the win32 variant lacks std::mutex), Qt's host
-# tools, NSIS, Wine, GoogleTest's sources, and the Linux build's own packages for the virtual
-# printer.
+# tools, NSIS, Wine, GoogleTest's sources, the Chinese locale Wine runs in, and the Linux build's
+# own packages for the virtual printer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,5 +11,11 @@ packages=(
     qt6-base-dev-tools nsis googletest
     wine wine64 xvfb x11-utils fonts-wqy-microhei
     socat # two joined pseudo-terminals stand in for a wired pair of COM ports
+    locales
 )
 scripts/install-deps.sh "${packages[@]}"
+# Wine names the files of the Linux side in the locale's character set: without the locale, a
+# file with a Chinese name cannot even be made.
+if ! locale -a 2>/dev/null | grep -qx 'zh_CN.utf8'; then
+    localedef -i zh_CN -c -f UTF-8 -A /usr/share/locale/locale.alias zh_CN.UTF-8
+fi

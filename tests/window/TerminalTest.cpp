@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -43,6 +44,7 @@ class TerminalTest : public WindowTest {
 
     QString writeFile(const QString &name, const std::string &bytes) {
         QString path = files.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -117,22 +119,29 @@ TEST_F(TerminalTest, MaintenancePresetsGoOutAloneAndReadAReply) {
 
 TEST_F(TerminalTest, ChosenFileIsPreviewedThenSentByteForByte) {
     const std::string bytes("^XA\r\n\x01\xff\x00\x80tail\r\n", 14);
-    const QString path = writeFile("label.prn", bytes);
-    chooseFile(path);
-    EXPECT_EQ(platform.dialogs->fileFilters, std::vector<QString>{"选择指令文件|*.prn;*.txt"});
-    EXPECT_EQ(commandBox()->toPlainText(), path);
-    EXPECT_FALSE(commandBox()->isEnabled());
-    const QString preview = replyBox()->toPlainText();
-    EXPECT_TRUE(preview.startsWith("^XA\n")) << preview.toStdString();
-    EXPECT_FALSE(preview.contains("tail"));
-    EXPECT_TRUE(fake_pelcom::log().empty());
+    // Names beyond ASCII must reach the file the user chose, on every system.
+    for (const QString name : {"label.prn", "测试/标签.prn"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = writeFile(name, bytes);
+        platform.dialogs->fileFilters.clear();
+        forgetCalls();
+        chooseFile(path);
+        EXPECT_EQ(platform.dialogs->fileFilters, std::vector<QString>{"选择指令文件|*.prn;*.txt"});
+        EXPECT_EQ(commandBox()->toPlainText(), path);
+        EXPECT_FALSE(commandBox()->isEnabled());
+        const QString preview = replyBox()->toPlainText();
+        EXPECT_TRUE(preview.startsWith("^XA\n")) << preview.toStdString();
+        EXPECT_FALSE(preview.contains("tail"));
+        EXPECT_TRUE(fake_pelcom::log().empty());
 
-    const QString statusBefore = status();
-    click("Btn_Execute");
-    EXPECT_EQ(fake_pelcom::log(), (Log{"openport(6)", "sendbuf(13, 14)", "closeport()"}));
-    EXPECT_EQ(fake_pelcom::calls()[1].bytes, bytes);
-    EXPECT_EQ(replyBox()->toPlainText(), preview);
-    EXPECT_EQ(status(), statusBefore);
+        const QString statusBefore = status();
+        click("Btn_Execute");
+        EXPECT_EQ(fake_pelcom::log(), (Log{"openport(6)", "sendbuf(13, 14)", "closeport()"}));
+        EXPECT_EQ(fake_pelcom::calls()[1].bytes, bytes);
+        EXPECT_EQ(replyBox()->toPlainText(), preview);
+        EXPECT_EQ(status(), statusBefore);
+        EXPECT_TRUE(platform.dialogs->shown.empty());
+    }
 }
 
 TEST_F(TerminalTest, PreviewShowsTheFileAsText) {

@@ -1,0 +1,9 @@
+#include "AnsiPath.h"
+
+namespace pelcom {
+
+std::filesystem::path filePath(const std::string &ansiName) {
+    return std::filesystem::path(ansiName);
+}
+
+} // namespace pelcom
