@@ -28,6 +28,10 @@ std::string queueFailureLine(const std::string &queue, const std::string &reason
     return kPrefix + ("cannot start a job on the print queue " + queue) + ": " + reason;
 }
 
+std::string queueJobFailureLine(const std::string &queue, const std::string &reason) {
+    return kPrefix + ("the print queue " + queue + " did not take the job") + ": " + reason;
+}
+
 std::string portFailureLine(const std::string &port, const std::string &reason) {
     return kPrefix + ("cannot open " + port) + ": " + reason;
 }

@@ -1,5 +1,6 @@
-// Why an open failed, as one line on standard error: the window keeps quiet about it, and a
-// program started from the desktop's menu has its standard error in the user's journal.
+// Why an open failed, or a print queue lost a job, as one line on standard error: the window
+// keeps quiet about it, and a program started from the desktop's menu has its standard error in
+// the user's journal.
 #pragma once
 
 #include <string>
@@ -22,6 +23,9 @@ std::string addressFailureLine(const std::string &host, const std::string &port,
                                const std::string &reason);
 
 std::string queueFailureLine(const std::string &queue, const std::string &reason);
+
+// A job whose end the queue did not take: what was sent is lost.
+std::string queueJobFailureLine(const std::string &queue, const std::string &reason);
 
 // A port that leads nowhere on this machine: no such port, no device, a malformed override.
 std::string portFailureLine(const std::string &port, const std::string &reason);

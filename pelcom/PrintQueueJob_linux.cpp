@@ -43,12 +43,8 @@ class QueueJobConnection final : public Connection {
         : http_(std::move(http)), queue_(std::move(queue)), jobId_(jobId), timing_(timing) {}
 
     ~QueueJobConnection() override {
-        cups_prompts::refusePasswordPrompts();
-        if (written_ && !broken_ && succeeded(cupsFinishDocument(http_.get(), queue_.c_str())))
-            return;
-        // The scheduler refuses an empty document and would keep the job waiting for data.
-        http_.reset();
-        withdrawJob(queue_, jobId_, timing_);
+        if (!finished_)
+            finish();
     }
     QueueJobConnection(const QueueJobConnection &) = delete;
     QueueJobConnection &operator=(const QueueJobConnection &) = delete;
@@ -71,13 +67,39 @@ class QueueJobConnection final : public Connection {
 
     bool setBaudRate(int) override { return false; }
 
+    // The job reaches the queue only when the scheduler takes its end; a job that received
+    // nothing, or only part of what was meant for it, is withdrawn.
+    bool finish() override {
+        finished_ = true;
+        cups_prompts::refusePasswordPrompts();
+        if (!written_ || broken_) {
+            // The scheduler refuses an empty document and would keep the job waiting for data.
+            withdraw();
+            if (broken_)
+                errno = EIO;
+            return !broken_;
+        }
+        if (succeeded(cupsFinishDocument(http_.get(), queue_.c_str())))
+            return true;
+        reportOpenFailure(queueJobFailureLine(queue_, cupsLastErrorString()));
+        withdraw();
+        errno = EIO;
+        return false;
+    }
+
   private:
+    void withdraw() {
+        http_.reset();
+        withdrawJob(queue_, jobId_, timing_);
+    }
+
     HttpConnection http_;
     std::string queue_;
     int jobId_;
     Timing timing_;
     bool written_ = false;
     bool broken_ = false;
+    bool finished_ = false;
 };
 
 } // namespace

@@ -115,6 +115,18 @@ TEST_F(DriverQueueTest, NamesOfNoQueueDoNotOpen) {
     }
 }
 
+// The scheduler drops the job, here with its queue, before it takes the document's end: what was
+// sent never prints, and the close says so.
+TEST_F(DriverQueueTest, AJobWhoseEndTheSchedulerRefusesFailsTheClose) {
+    ASSERT_GT(OpenDriver(kQueue), 0);
+    EXPECT_GT(sendcommand("~V"), 0);
+    admin->deleteQueue(kQueue);
+    errno = 0;
+    EXPECT_EQ(closeport(), 0);
+    EXPECT_EQ(errno, EIO);
+    admin->addQueue(kQueue, "socket://127.0.0.1:" + printer->port());
+}
+
 TEST_F(DriverQueueTest, AConnectionThatSentNothingLeavesNoJobBehind) {
     ASSERT_GT(OpenDriver(kQueue), 0);
     closeport();
