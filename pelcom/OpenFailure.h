@@ -34,7 +34,9 @@ std::string portFailureLine(const std::string &port, const std::string &reason);
 // its mode lets read and write it; empty otherwise, and always on Windows.
 std::string deviceAccessGroup(const std::string &path, int error);
 
-// Writes the line and a newline in one piece, so lines of two threads never interleave.
+// Writes the line and a newline in one piece, so lines of two threads never interleave; on
+// Windows also to %LOCALAPPDATA%\Tarnwick\Pelcom32.log, where a program started from the
+// Start menu keeps it.
 void reportOpenFailure(const std::string &line);
 
 } // namespace pelcom

@@ -1,8 +1,12 @@
 #include "OpenFailure.h"
 
+#include "FailureLog.h"
+
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 
 namespace pelcom {
 
@@ -30,6 +34,17 @@ std::string deviceAccessGroup(const std::string &, int) {
     return {};
 }
 
+namespace {
+
+std::optional<std::filesystem::path> failureLogFile() {
+    const wchar_t *folder = ::_wgetenv(L"LOCALAPPDATA");
+    if (folder == nullptr || *folder == L'\0')
+        return std::nullopt;
+    return std::filesystem::path(folder) / L"Tarnwick" / L"Pelcom32.log";
+}
+
+} // namespace
+
 void reportOpenFailure(const std::string &line) {
     std::string text = line + "\n";
     // One write keeps the line whole; the caller's errors stay as they were.
@@ -39,6 +54,8 @@ void reportOpenFailure(const std::string &line) {
     DWORD written = 0;
     if (standardError != nullptr && standardError != INVALID_HANDLE_VALUE)
         ::WriteFile(standardError, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (std::optional<std::filesystem::path> log = failureLogFile())
+        appendToLog(*log, line, kFailureLogBytes);
     ::SetLastError(savedError);
     errno = savedErrno;
 }
