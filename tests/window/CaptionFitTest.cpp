@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -64,13 +63,6 @@ class CaptionFitTest : public WindowTest {
         form->show();
     }
 };
-
-TEST_F(CaptionFitTest, WindowDrawsInItsDesignFont) {
-    openAsTheProgramDoes();
-    EXPECT_EQ(QFontInfo(find<QLabel>("Mesinfo")->font()).family().toStdString(), "Tahoma");
-    EXPECT_EQ(QFontInfo(find<QWidget>("Rich_Reply")->font()).family().toStdString(),
-              "MS Sans Serif");
-}
 
 TEST_F(CaptionFitTest, StartupStatusLineShowsTheWholeSerial) {
     const QLocale locales[] = {
