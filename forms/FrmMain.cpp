@@ -2,6 +2,7 @@
 #include "ui_FrmMain.h"
 
 #include "AnsiCodePage.h"
+#include "DesignFonts.h"
 #include "FPrinter.h"
 #include "HandlerGuard.h"
 
@@ -16,6 +17,7 @@ constexpr const char *kMakerName = "Tarnwick";
 
 TFrmSample::TFrmSample(PlatformServices services, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::FrmMain>()), m_services(std::move(services)) {
+    loadDesignFonts();
     ui->setupUi(this);
 
     QPalette readPalette = ui->Btn_Read->palette();

@@ -39,6 +39,7 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 control_files=$(cd "$tmp/control" && ls | LC_ALL=C sort | tr '\n' ' ')
 [[ $control_files == "control md5sums " ]] || fail "control files: $control_files"
 grep -q '^Depends:.*fonts-wqy-microhei' "$tmp/control/control" || fail "no font dependency"
+grep -q '^Depends:.*fonts-wine' "$tmp/control/control" || fail "no dependency on the design fonts"
 grep -q '^Depends:.*libqt6widgets6' "$tmp/control/control" || fail "no computed dependencies"
 
 # The library comes from the package's private folder, never from the build tree.

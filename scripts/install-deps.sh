@@ -13,6 +13,7 @@ packages=(
     libcurl4-openssl-dev
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core
+    fonts-wine # the faces the window was designed in; the window tests measure its captions in them
     libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
     dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test

@@ -15,6 +15,17 @@ void sendKey(QWidget *widget, int key, const QString &text) {
 
 } // namespace
 
+const std::string kPrinterConfigReply = "^S3;^H10;^W54;^P1;^C1;^E0;^R0;~Q0;^D300;^B0;^F0;^G0;^K0;"
+                                        "^M0;^AT;^Q1,40.0,3.0,0.0;^N0\r\n"
+                                        "TW-3412 V1.06 build 2026\r\n"
+                                        "USB S/N:  TWV0001234\r\n"
+                                        "Resolution  300 dpi\r\n"
+                                        "Horizontal Offset  0\r\n"
+                                        "Vertical Offset  0\r\n"
+                                        "Right Offset  0\r\n"
+                                        "Start Offset  0\r\n"
+                                        "IP  192.168.1.40 static\r\n";
+
 void WindowTest::SetUp() {
     fake_pelcom::reset();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

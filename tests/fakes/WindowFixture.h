@@ -10,6 +10,10 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+// A configuration reply as a printer sends it to the start-up read: the setup record and the
+// detail lines, with a model line and a serial of real length.
+extern const std::string kPrinterConfigReply;
+
 class WindowTest : public ::testing::Test {
   protected:
     FakePlatform platform;

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 
 TEST_F(WindowTest, PictureOfEveryPage) {
+    // A printer's reply fills the status line as the start-up read does.
+    fake_pelcom::queueReply(kPrinterConfigReply);
     createForm();
     auto *pages = find<QTabWidget>("PageControl1");
     const QString folder = QStringLiteral(TARNWICK_TEST_BINARY_DIR "/screenshots");

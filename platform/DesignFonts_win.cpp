@@ -1,0 +1,4 @@
+#include "DesignFonts.h"
+
+// Windows has the design fonts.
+void loadDesignFonts() {}
