@@ -1,3 +1,4 @@
+#include "SerialPorts_linux.h"
 #include "SystemServices.h"
 
 #include "SerialPortNames.h"
@@ -24,11 +25,10 @@ bool isPresent(const std::filesystem::path &ttyClassEntry, const std::string &na
 
 } // namespace
 
-// The serial ports present on this machine, lowest number first.
-QList<SerialPort> SystemSerialPorts::ports() {
+QList<SerialPort> serialPortsListedIn(const std::filesystem::path &ttyClass) {
     std::vector<std::tuple<int, std::string, std::string>> found;
     std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator("/sys/class/tty", error)) {
+    for (const auto &entry : std::filesystem::directory_iterator(ttyClass, error)) {
         std::string name = entry.path().filename().string();
         auto comName = serial_names::comNameForDevice(name);
         if (comName && isPresent(entry.path(), name))
@@ -39,4 +39,8 @@ QList<SerialPort> SystemSerialPorts::ports() {
     for (auto &[number, comName, device] : found)
         ports.push_back({QString::fromStdString(comName), QString::fromStdString(device)});
     return ports;
+}
+
+QList<SerialPort> SystemSerialPorts::ports() {
+    return serialPortsListedIn("/sys/class/tty");
 }

@@ -93,6 +93,35 @@ TEST(Halftones, TheThreeVariantsDifferOnAGradient) {
     }
 }
 
+// Floyd-Steinberg runs serpentine: below a white row, which passes no error down, the second row
+// is diffused from the right, as its mirror image is from the left. Atkinson runs every row from
+// the left.
+TEST(Halftones, ErrorDiffusionRunsTheWayEachMethodSays) {
+    std::vector<uint8_t> ramp;
+    for (int x = 0; x < 40; ++x)
+        ramp.push_back(static_cast<uint8_t>(60 + x * 3));
+    auto rowOf = [](const MonoBitmap &bitmap, int y, bool mirrored) {
+        std::string dotsOfRow;
+        for (int x = 0; x < bitmap.width; ++x)
+            dotsOfRow += bitmap.dot(mirrored ? bitmap.width - 1 - x : x, y) ? '#' : '.';
+        return dotsOfRow;
+    };
+    GreyImage twoRows = flat(40, 1, 255);
+    twoRows.height = 2;
+    twoRows.pixels.insert(twoRows.pixels.end(), ramp.begin(), ramp.end());
+    const GreyImage oneRow{40, 1, ramp};
+    const GreyImage oneRowMirrored{40, 1, std::vector<uint8_t>(ramp.rbegin(), ramp.rend())};
+    for (auto [method, fromTheRight] :
+         {std::pair{Halftone::FloydSteinberg, true}, std::pair{Halftone::Atkinson, false}}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        const std::string second = rowOf(toMonochrome(twoRows, method), 1, false);
+        const std::string fromLeft = rowOf(toMonochrome(oneRow, method), 0, false);
+        const std::string fromRight = rowOf(toMonochrome(oneRowMirrored, method), 0, true);
+        ASSERT_NE(fromLeft, fromRight) << "the ramp must show the direction";
+        EXPECT_EQ(second, fromTheRight ? fromRight : fromLeft);
+    }
+}
+
 TEST(PrinterResolutionReply, FindsTheResolutionLine) {
     const std::pair<std::string, std::optional<int>> cases[] = {
         {"TW-3412 V1.06 build 2026\r\nUSB S/N:  X\r\nResolution  300 dpi\r\nIP  1.2.3.4\r\n", 300},

@@ -42,6 +42,27 @@ TEST(PelcomTargets, ParsesDevicePathsAndNetworkAddresses) {
     }
 }
 
+// Without their environment variables, the parallel ports and a serial name lead to their own
+// devices.
+TEST(PelcomTargets, EachPortLeadsToItsOwnDeviceWithoutAnOverride) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"0", "/dev/lp0"},
+        {"5", "/dev/lp1"},
+    };
+    for (const auto &[number, device] : cases) {
+        SCOPED_TRACE(number);
+        const std::optional<std::string> key = portKeyForNumber(number);
+        ASSERT_TRUE(key);
+        ::unsetenv(("PELCOM32_" + *key).c_str());
+        const std::optional<Target> target = targetForPort(*key);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->kind, Target::Kind::Device);
+        EXPECT_EQ(target->device, device);
+    }
+    ::unsetenv("PELCOM32_COM3");
+    EXPECT_EQ(targetForPort(*portKeyForName("COM3"))->device, "/dev/ttyS2");
+}
+
 TEST(PelcomTargets, PicksTheLowestNumberedUsbPrinterByNumber) {
     auto directory =
         std::filesystem::temp_directory_path() / ("pelcom-usb-" + std::to_string(::getpid()));

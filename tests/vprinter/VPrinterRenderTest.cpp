@@ -206,6 +206,24 @@ TEST(VPrinterRender, GraphicsLandDotForDotAndWidenThePicture) {
     EXPECT_EQ(dots, "#......#.##.....");
 }
 
+// Every dot of the head shows: black and white squares of 1 mm take turns along each row and
+// each column, the top left one black, at every resolution.
+TEST(VPrinterRender, TheTestPatternIsACheckerboardOfMillimetreSquares) {
+    for (int dpi : {200, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        Rendered r = render(line("^W7") + line("^Q5.0,0") + line("~T"), dpi);
+        ASSERT_EQ(r.pictures.size(), 1u);
+        const QImage &picture = r.pictures[0];
+        const int d = dpi / 25;
+        ASSERT_EQ(picture.size(), QSize(7 * d, 5 * d));
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                wrong += picture.pixelIndex(x, y) != ((x / d + y / d) % 2 == 0 ? 1 : 0);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(VPrinterRender, PictureGrowsToThreeHundredMillimetresAndNoFurther) {
     Rendered r = render(label(line("DF2390,2390,100,100")), 200);
     ASSERT_EQ(r.pictures.size(), 1u);
