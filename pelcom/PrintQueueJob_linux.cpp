@@ -1,6 +1,6 @@
 #include "PrintQueueJob.h"
 
-#include "CupsPasswordPrompts.h"
+#include "CupsPasswordPrompts_linux.h"
 #include "OpenFailure.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "SystemServices.h"
 
-#include "CupsPasswordPrompts.h"
+#include "CupsPasswordPrompts_linux.h"
 
 #include <cups/cups.h>
 

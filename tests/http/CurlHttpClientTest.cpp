@@ -1,5 +1,5 @@
 // What the HTTP client does to the rest of the application while it waits.
-#include "CurlHttpClient.h"
+#include "http/CurlHttpClient_linux.h"
 #include "LoopbackWebServer.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The window's web query over the real HTTP client, against a web server on loopback.
-#include "CurlHttpClient.h"
-#include "HttpModule.h"
+#include "http/CurlHttpClient_linux.h"
+#include "http/HttpModule.h"
 #include "LoopbackWebServer.h"
 #include "WindowFixture.h"
 

@@ -106,9 +106,8 @@ TEST(Halftones, ErrorDiffusionRunsTheWayEachMethodSays) {
             dotsOfRow += bitmap.dot(mirrored ? bitmap.width - 1 - x : x, y) ? '#' : '.';
         return dotsOfRow;
     };
-    GreyImage twoRows = flat(40, 1, 255);
-    twoRows.height = 2;
-    twoRows.pixels.insert(twoRows.pixels.end(), ramp.begin(), ramp.end());
+    GreyImage twoRows = flat(40, 2, 255);
+    std::copy(ramp.begin(), ramp.end(), twoRows.pixels.begin() + 40);
     const GreyImage oneRow{40, 1, ramp};
     const GreyImage oneRowMirrored{40, 1, std::vector<uint8_t>(ramp.rbegin(), ramp.rend())};
     for (auto [method, fromTheRight] :

@@ -1,7 +1,7 @@
 // The WinHTTP client against a web server inside the test, on loopback: the page and the headers
 // that go with the request, the cookie kept for the run, and every failure in the words the
 // Linux client uses. The client's own event loop serves the server while the request waits.
-#include "WinHttpClient.h"
+#include "http/WinHttpClient_win.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,4 +1,4 @@
-#include "CurlHttpClient.h"
+#include "http/CurlHttpClient_linux.h"
 
 #include <QEventLoop>
 #include <QTimer>

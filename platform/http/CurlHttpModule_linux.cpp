@@ -1,6 +1,6 @@
 // The HTTP module's entry point (HttpModule.h).
-#include "CurlHttpClient.h"
-#include "HttpModule.h"
+#include "http/CurlHttpClient_linux.h"
+#include "http/HttpModule.h"
 
 #include <type_traits>
 

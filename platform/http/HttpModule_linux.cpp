@@ -1,4 +1,4 @@
-#include "HttpModule.h"
+#include "http/HttpModule.h"
 #include "SystemServices.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "LimitedHttpClient.h"
+#include "http/LimitedHttpClient.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // cut or garbled on the way.
 #pragma once
 
-#include "LimitedHttpClient.h"
+#include "http/LimitedHttpClient.h"
 
 #include <memory>
 

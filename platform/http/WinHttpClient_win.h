@@ -2,7 +2,7 @@
 // cut on the way.
 #pragma once
 
-#include "LimitedHttpClient.h"
+#include "http/LimitedHttpClient.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CupsPasswordPrompts.h"
+#include "CupsPasswordPrompts_linux.h"
 
 #include <cups/cups.h>
 

@@ -1,4 +1,4 @@
-#include "WinHttpClient.h"
+#include "http/WinHttpClient_win.h"
 
 #include "SystemError_win.h"
 #include "SystemServices.h"
