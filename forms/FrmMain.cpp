@@ -45,55 +45,59 @@ TFrmSample::~TFrmSample() = default;
 
 void TFrmSample::initHandlerConnections() {
     const std::pair<QAbstractButton *, Handler> buttons[] = {
-        {ui->Btn_Test, &TFrmSample::Btn_TestClick},
-        {ui->Btn_Read, &TFrmSample::Btn_ReadClick},
-        {ui->Btn_Setup, &TFrmSample::Btn_SetupClick},
-        {ui->Btn_myFile, &TFrmSample::Btn_myFileClick},
-        {ui->Btn_Execute, &TFrmSample::Btn_ExecuteClick},
-        {ui->Button1, &TFrmSample::Button1Click},
-        {ui->Btn_PrintImage, &TFrmSample::Btn_PrintImageClick},
-        {ui->Btn_PDF417, &TFrmSample::Btn_PDF417Click},
-        {ui->Btn_Aztec, &TFrmSample::Btn_AztecClick},
-        {ui->Btn_GetVersion, &TFrmSample::Btn_GetVersionClick},
-        {ui->Btn_SendByte, &TFrmSample::Btn_SendByteClick},
-        {ui->Btn_UploadTextImage, &TFrmSample::Btn_UploadTextImageClick},
-        {ui->Btn_PrintCode39, &TFrmSample::Btn_PrintCode39Click},
-        {ui->Btn_QRCode, &TFrmSample::Btn_QRCodeClick},
-        {ui->Btn_DataMatrix, &TFrmSample::Btn_DataMatrixClick},
-        {ui->Btn_Maxicode, &TFrmSample::Btn_MaxicodeClick},
-        {ui->Btn_PrintHalftoneImg, &TFrmSample::Btn_PrintHalftoneImgClick},
-        {ui->Btn_PrintText, &TFrmSample::Btn_PrintTextClick},
-        {ui->Btn_PrintShape, &TFrmSample::Btn_PrintShapeClick},
-        {ui->Btn_InternalFont, &TFrmSample::Btn_InternalFontClick},
-        {ui->Btn_AsiaFont, &TFrmSample::Btn_AsiaFontClick},
-        {ui->Btn_BitmappedFont, &TFrmSample::Btn_BitmappedFontClick},
-        {ui->Btn_TrueTypeFont, &TFrmSample::Btn_TrueTypeFontClick},
-        {ui->GoTarnwick, &TFrmSample::GoTarnwickClick},
-        {ui->Btn_Upload_Ext, &TFrmSample::Btn_Upload_ExtClick},
-        {ui->Btn_Upload_Int, &TFrmSample::Btn_Upload_IntClick},
-        {ui->Btn_HalfToneImage, &TFrmSample::Btn_HalfToneImageClick},
-        {ui->Btn_http, &TFrmSample::Btn_httpClick},
-        {ui->Btn_spools_cls, &TFrmSample::Btn_spools_clsClick},
-        {ui->Btn_Cancel, &TFrmSample::Btn_CancelClick},
-        {ui->Button2, &TFrmSample::Button2Click},
-        {ui->Btn_resetup, &TFrmSample::Btn_resetupClick},
-        {ui->Btn_AutoSensing, &TFrmSample::Btn_AutoSensingClick},
+        {ui->Btn_Test, &TFrmSample::Btn_TestClick},                       // "打印测试"
+        {ui->Btn_Read, &TFrmSample::Btn_ReadClick},                       // "读取参数"
+        {ui->Btn_Setup, &TFrmSample::Btn_SetupClick},                     // "设置参数"
+        {ui->Btn_myFile, &TFrmSample::Btn_myFileClick},                   // "文件"
+        {ui->Btn_Execute, &TFrmSample::Btn_ExecuteClick},                 // "发  送"
+        {ui->Button1, &TFrmSample::Button1Click},                         // "*"
+        {ui->Btn_PrintImage, &TFrmSample::Btn_PrintImageClick},           // "Print Image"
+        {ui->Btn_PDF417, &TFrmSample::Btn_PDF417Click},                   // "Print PDF417"
+        {ui->Btn_Aztec, &TFrmSample::Btn_AztecClick},                     // "Print Aztec"
+        {ui->Btn_GetVersion, &TFrmSample::Btn_GetVersionClick},           // "Get Dll Version"
+        {ui->Btn_SendByte, &TFrmSample::Btn_SendByteClick},               // "Send Byte Array"
+        {ui->Btn_UploadTextImage, &TFrmSample::Btn_UploadTextImageClick}, // "Upload Text Image"
+        {ui->Btn_PrintCode39, &TFrmSample::Btn_PrintCode39Click},         // "Print 1D Barcode"
+        {ui->Btn_QRCode, &TFrmSample::Btn_QRCodeClick},                   // "Print QRCode"
+        {ui->Btn_DataMatrix, &TFrmSample::Btn_DataMatrixClick},           // "Print DataMatrix Code"
+        {ui->Btn_Maxicode, &TFrmSample::Btn_MaxicodeClick},               // "Print Maxicode"
+        {ui->Btn_PrintHalftoneImg,
+         &TFrmSample::Btn_PrintHalftoneImgClick},                     // "Print Halftone Image"
+        {ui->Btn_PrintText, &TFrmSample::Btn_PrintTextClick},         // "Print Text"
+        {ui->Btn_PrintShape, &TFrmSample::Btn_PrintShapeClick},       // "Print Shape"
+        {ui->Btn_InternalFont, &TFrmSample::Btn_InternalFontClick},   // "Internal Font Print"
+        {ui->Btn_AsiaFont, &TFrmSample::Btn_AsiaFontClick},           // "Asia Font Print"
+        {ui->Btn_BitmappedFont, &TFrmSample::Btn_BitmappedFontClick}, // "Download Font Print"
+        {ui->Btn_TrueTypeFont, &TFrmSample::Btn_TrueTypeFontClick},   // "True Type Font Print"
+        {ui->GoTarnwick, &TFrmSample::GoTarnwickClick},               // "Tarnwick Web"
+        {ui->Btn_Upload_Ext, &TFrmSample::Btn_Upload_ExtClick}, // "Upload Image To External Memory"
+        {ui->Btn_Upload_Int, &TFrmSample::Btn_Upload_IntClick}, // "Upload Image To Internal Memory"
+        {ui->Btn_HalfToneImage,
+         &TFrmSample::Btn_HalfToneImageClick},      // "Upload Image And Do Halftoning"
+        {ui->Btn_http, &TFrmSample::Btn_httpClick}, // "http"
+        {ui->Btn_spools_cls,
+         &TFrmSample::Btn_spools_clsClick}, // "清空所有Tarnwick打印机驱动的未完成作业"
+        {ui->Btn_Cancel, &TFrmSample::Btn_CancelClick},   // "清除打印机报错及作业"
+        {ui->Button2, &TFrmSample::Button2Click},         // "重新启动打印机"
+        {ui->Btn_resetup, &TFrmSample::Btn_resetupClick}, // "恢复打印机默认参数"
+        {ui->Btn_AutoSensing, &TFrmSample::Btn_AutoSensingClick}, // "自动测纸"
     };
     for (const auto &[button, handler] : buttons)
         bind(button, handler);
 
     const std::pair<QAction *, Handler> menuEntries[] = {
-        {ui->About1, &TFrmSample::Button2Click},
-        {ui->RestoretoDefaulut1, &TFrmSample::Btn_resetupClick},
-        {ui->N1, &TFrmSample::Btn_CancelClick},
-        {ui->N2, &TFrmSample::Btn_spools_clsClick},
-        {ui->N3, &TFrmSample::Btn_AutoSensingClick},
-        {ui->Tarnwikc1, &TFrmSample::Tarnwikc1Click},
-        {ui->WINXP1, &TFrmSample::WINXP1Click},
-        {ui->N4, &TFrmSample::N4Click},
-        {ui->N5, &TFrmSample::N5Click},
-        {ui->TarnwickLabelDesinger1, &TFrmSample::TarnwickLabelDesinger1Click},
-        {ui->N6, &TFrmSample::N6Click},
+        {ui->About1, &TFrmSample::Button2Click},                 // "重启动打印机"
+        {ui->RestoretoDefaulut1, &TFrmSample::Btn_resetupClick}, // "恢复出厂参数"
+        {ui->N1, &TFrmSample::Btn_CancelClick},                  // "清除作业报错"
+        {ui->N2, &TFrmSample::Btn_spools_clsClick},              // "清空驱动作业"
+        {ui->N3, &TFrmSample::Btn_AutoSensingClick},             // "自动测纸"
+        {ui->Tarnwikc1, &TFrmSample::Tarnwikc1Click},            // "WIN7/8/10以上系统驱动"
+        {ui->WINXP1, &TFrmSample::WINXP1Click},                  // "WINXP系统打印机驱动"
+        {ui->N4, &TFrmSample::N4Click},                          // "工业打印机用户手册"
+        {ui->N5, &TFrmSample::N5Click},                          // "宽幅打印机用户手册"
+        {ui->TarnwickLabelDesinger1,
+         &TFrmSample::TarnwickLabelDesinger1Click}, // "标签软件Tarnwick Label Desinger"
+        {ui->N6, &TFrmSample::N6Click},             // "最新工具软件"
     };
     for (const auto &[action, handler] : menuEntries)
         bind(action, handler);

@@ -1,3 +1,5 @@
+// The connection every handler uses: opened from the port page, closed on every path, and
+// the library's failure reasons read back for the error message.
 #include "FrmMain.h"
 #include "ui_FrmMain.h"
 
