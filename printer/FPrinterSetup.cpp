@@ -1,77 +1,55 @@
 #include "FPrinter.h"
-#include "NumberText.h"
+#include "SetupCommands.h"
 
 #include <QLocale>
 
-namespace {
+using namespace setup_commands;
 
-int32_t sendWithValue(const char *prefix, int32_t n) {
-    return PrnSendCommand(prefix + std::to_string(n));
-}
-
-// The user's locale decides the separator, as on the label page; the ones in use are ASCII.
-std::string oneDecimal(long double value) {
-    return FormatOneDecimal(value, QLocale().decimalPoint().front()).toLatin1().toStdString();
-}
-
-} // namespace
-
+// The user's locale decides the separator, as on the label page.
 int32_t PrnSetLabelHeightGap(int32_t paperType, long double height, long double gap,
                              long double extra) {
-    std::string command = "^Q" + oneDecimal(height);
-    switch (paperType) {
-    case 0:
-        command += ",0," + oneDecimal(extra);
-        break;
-    case 1:
-        command += "," + oneDecimal(gap);
-        break;
-    case 2:
-        command += "," + oneDecimal(gap) + "," + oneDecimal(extra);
-        break;
-    default:
-        // No paper type, no command: nothing was asked of the printer, so nothing failed.
-        return 1;
-    }
-    return PrnSendCommand(command);
+    const auto command =
+        labelHeightGap(paperType, height, gap, extra, QLocale().decimalPoint().front());
+    // No paper type, no command: nothing was asked of the printer, so nothing failed.
+    return command ? PrnSendCommand(*command) : 1;
 }
 
 int32_t PrnSetLabelWidth(int32_t n) {
-    return sendWithValue("^W", n);
+    return PrnSendCommand(withValue(kLabelWidth, n));
 }
 
 int32_t PrnSetDarkness(int32_t n) {
-    return sendWithValue("^H", n);
+    return PrnSendCommand(withValue(kDarkness, n));
 }
 
 int32_t PrnSetSpeed(int32_t n) {
-    return sendWithValue("^S", n);
+    return PrnSendCommand(withValue(kSpeed, n));
 }
 
 int32_t PrnSetPageCount(int32_t n) {
-    return sendWithValue("^P", n);
+    return PrnSendCommand(withValue(kPageCount, n));
 }
 
 int32_t PrnSetCopyCount(int32_t n) {
-    return sendWithValue("^C", n);
+    return PrnSendCommand(withValue(kCopyCount, n));
 }
 
 int32_t PrnSetOffsetX(int32_t n) {
-    return sendWithValue("~S,OFFSETX,", n);
+    return PrnSendCommand(withValue(kOffsetX, n));
 }
 
 int32_t PrnSetOffsetY(int32_t n) {
-    return sendWithValue("~S,OFFSETY,", n);
+    return PrnSendCommand(withValue(kOffsetY, n));
 }
 
 int32_t PrnSetRightOffset(int32_t n) {
-    return sendWithValue("^R", n);
+    return PrnSendCommand(withValue(kRightOffset, n));
 }
 
 int32_t PrnSetStartOffset(int32_t n) {
-    return sendWithValue("~Q", n);
+    return PrnSendCommand(withValue(kStartOffset, n));
 }
 
 int32_t PrnSetStopPosition(int32_t n) {
-    return sendWithValue("^E", n);
+    return PrnSendCommand(withValue(kStopPosition, n));
 }
