@@ -174,7 +174,7 @@ class SocketStream final : public ByteStream {
             ReadOutcome outcome =
                 readWithin(discard.data(), discard.size(), lastWord.remainingMs());
             if (outcome.ended)
-                return outcome.error == 0 && !resetAfterTheEnd() ? true : lost(ECONNRESET);
+                return (outcome.error == 0 && !resetAfterTheEnd()) || lost(ECONNRESET);
         }
         return pendingSocketError(socket_) == 0 || lost(ECONNRESET);
     }
@@ -200,7 +200,8 @@ class SocketStream final : public ByteStream {
         return !resetSeen(socket_) || lost(ECONNRESET);
     }
 
-    // Windows reports a reset that came after the printer's end of stream to the next read.
+    // A reset that came after the printer's end of stream can only show in the socket's error or
+    // a further read (neither shows it under Wine).
     bool resetAfterTheEnd() {
         if (pendingSocketError(socket_) != 0)
             return true;
