@@ -2,6 +2,7 @@
 
 #include "Deadline.h"
 #include "OpenFailure.h"
+#include "QueueWatch.h"
 #include "TcpAddress.h"
 #include "WinError_win.h"
 
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <optional>
+#include <thread>
 
 namespace pelcom {
 namespace {
@@ -40,6 +44,69 @@ bool waitReady(SOCKET socket, bool forWriting, int waitMs) {
         ::select(0, forWriting ? nullptr : &ready, forWriting ? &ready : nullptr, &failed, &wait);
     return result > 0;
 }
+
+bool lost(int error) {
+    errno = error;
+    return false;
+}
+
+// TCP_INFO_v0, which the cross compiler's headers do not declare. Windows 10 1703 and later
+// answer SIO_TCP_INFO; Wine 8 refuses it (WSAEOPNOTSUPP).
+constexpr DWORD kSioTcpInfo = 0xD8000027; // _WSAIORW(IOC_VENDOR, 39)
+struct TcpInfoV0 {
+    int state;
+    ULONG mss;
+    ULONG64 connectionTimeMs;
+    BOOLEAN timestampsEnabled;
+    ULONG rttUs;
+    ULONG minRttUs;
+    ULONG bytesInFlight;
+    ULONG cwnd;
+    ULONG sndWnd;
+    ULONG rcvWnd;
+    ULONG rcvBuf;
+    ULONG64 bytesOut;
+    ULONG64 bytesIn;
+    ULONG bytesReordered;
+    ULONG bytesRetrans;
+    ULONG fastRetrans;
+    ULONG dupAcksIn;
+    ULONG timeoutEpisodes;
+    UCHAR synRetrans;
+};
+
+// Bytes sent and not yet acknowledged by the printer's system; nothing when the system does not
+// say, or no longer does because the connection is gone.
+std::optional<int> unacknowledgedBytes(SOCKET socket) {
+    DWORD version = 0;
+    TcpInfoV0 info{};
+    DWORD returned = 0;
+    if (::WSAIoctl(socket, kSioTcpInfo, &version, sizeof version, &info, sizeof info, &returned,
+                   nullptr, nullptr) != 0 ||
+        returned < offsetof(TcpInfoV0, cwnd))
+        return std::nullopt;
+    return static_cast<int>(std::min<ULONG>(info.bytesInFlight, 1 << 30));
+}
+
+// A send of nothing puts nothing on the wire but fails once the system has seen a reset. Under
+// Wine it is the only sign of one: SO_ERROR stays 0 there, and reads after the printer's end of
+// stream keep returning 0.
+bool resetSeen(SOCKET socket) {
+    if (::send(socket, "", 0, 0) == 0)
+        return false;
+    int error = ::WSAGetLastError();
+    return error != WSAEWOULDBLOCK && error != WSAEINTR;
+}
+
+int pendingSocketError(SOCKET socket) {
+    int error = 0;
+    int length = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
+        return ::WSAGetLastError();
+    return error;
+}
+
+constexpr int kQueuePollMs = 10;
 
 class SocketStream final : public ByteStream {
   public:
@@ -93,30 +160,58 @@ class SocketStream final : public ByteStream {
 
     // Stops sending, so the printer sees the end of the stream, and reads away what it still
     // says until it closes: closing with an answer unread would reset the connection, and a
-    // reset throws away what the printer had not yet read. Winsock does not tell how much of
-    // what was sent the printer has taken, so the printer gets one reply time-out from here to
-    // take the rest and finish.
+    // reset throws away what the printer had not yet read. The printer's end of stream proves
+    // nothing by itself: one that hung up before our bytes arrived answers them with a reset,
+    // which only a probe of the socket shows.
     bool finish(const Timing &timing) override {
-        if (::shutdown(socket_, SD_SEND) != 0) {
-            errno = ECONNRESET;
+        if (!everythingAcknowledged(timing))
             return false;
-        }
+        if (::shutdown(socket_, SD_SEND) != 0)
+            return lost(ECONNRESET);
         Deadline lastWord(timing.replyTimeoutMs);
         std::array<char, 4096> discard;
         while (!lastWord.passed()) {
             ReadOutcome outcome =
                 readWithin(discard.data(), discard.size(), lastWord.remainingMs());
-            if (outcome.ended) {
-                if (outcome.error == 0)
-                    return true;
-                errno = ECONNRESET;
-                return false;
-            }
+            if (outcome.ended)
+                return (outcome.error == 0 && !resetAfterTheEnd()) || lost(ECONNRESET);
         }
-        return true;
+        return pendingSocketError(socket_) == 0 || lost(ECONNRESET);
     }
 
   private:
+    // Before our end of stream, while a send can still probe for a reset: where the system counts
+    // unacknowledged bytes, waits until the printer's system has acknowledged all, or took
+    // nothing for a write time-out. Elsewhere only a reset already seen shows.
+    bool everythingAcknowledged(const Timing &timing) {
+        if (resetSeen(socket_))
+            return lost(ECONNRESET);
+        if (!unacknowledgedBytes(socket_))
+            return true;
+        QueueWatch queue([this] { return unacknowledgedBytes(socket_).value_or(0); },
+                         timing.writeTimeoutMs);
+        while (queue.queued() > 0) {
+            if (queue.stalled().passed())
+                return lost(ETIMEDOUT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
+            if (resetSeen(socket_))
+                return lost(ECONNRESET);
+        }
+        return !resetSeen(socket_) || lost(ECONNRESET);
+    }
+
+    // A reset that came after the printer's end of stream can only show in the socket's error or
+    // a further read (neither shows it under Wine).
+    bool resetAfterTheEnd() {
+        if (pendingSocketError(socket_) != 0)
+            return true;
+        char probe;
+        if (::recv(socket_, &probe, 1, 0) != SOCKET_ERROR)
+            return false;
+        int error = ::WSAGetLastError();
+        return error != WSAEWOULDBLOCK && error != WSAEINTR;
+    }
+
     SOCKET socket_;
 };
 

@@ -1,7 +1,8 @@
 #include "ElementWire.h"
 
+#include "TestIo.h"
+
 #include <charconv>
-#include <unistd.h>
 
 namespace pelcom_test {
 
@@ -40,7 +41,7 @@ std::optional<WireGraphic> parseGraphic(const std::string &bytes) {
 void ElementWire::SetUp() {
     LibraryFixture::SetUp();
     directory =
-        std::filesystem::temp_directory_path() / ("pelcom-elements-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("pelcom-elements-" + std::to_string(processId()));
     std::filesystem::create_directories(directory);
 }
 

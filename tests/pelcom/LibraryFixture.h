@@ -3,9 +3,9 @@
 #pragma once
 
 #include "Pelcom32.h"
+#include "TestIo.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,11 +30,11 @@ class LibraryFixture : public ::testing::Test {
     void TearDown() override {
         closeport();
         for (const std::string &name : variables_)
-            ::unsetenv(name.c_str());
+            unsetEnvironment(name);
     }
 
     void setVariable(const std::string &name, const std::string &value) {
-        ::setenv(name.c_str(), value.c_str(), 1);
+        setEnvironment(name, value);
         variables_.push_back(name);
     }
 

@@ -1,8 +1,7 @@
-// The library on device files: which device each port opens, the serial line, and the
-// PELCOM32_ replacements.
+// The library on Linux devices: FIFOs standing in for a USB printer, and the serial line on a
+// pseudo-terminal.
 #include "FPrinter.h"
-#include "LibraryFixture.h"
-#include "TestIo.h"
+#include "PortsFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,101 +18,27 @@
 namespace pelcom_test {
 namespace {
 
-std::string fileContent(const std::filesystem::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-class PelcomPorts : public LibraryFixture {
+// FIFOs stand in for devices only on Linux.
+class PelcomLinuxPorts : public PelcomPorts {
   protected:
-    void SetUp() override {
-        LibraryFixture::SetUp();
-        directory =
-            std::filesystem::temp_directory_path() / ("pelcom-ports-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override {
-        LibraryFixture::TearDown();
-        std::filesystem::remove_all(directory);
-    }
-
-    // An empty file standing in for a device.
-    std::string device(const std::string &name) {
-        auto path = directory / name;
-        std::ofstream(path).close();
-        return path.string();
-    }
     std::string fifo(const std::string &name) {
         auto path = directory / name;
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path.string();
     }
-
-    std::filesystem::path directory;
 };
 
-TEST_F(PelcomPorts, EachPortNumberOpensItsOwnReplacement) {
-    setVariable("PELCOM32_USB", device("usb"));
-    setVariable("PELCOM32_LPT1", device("lpt1"));
-    setVariable("PELCOM32_LPT2", device("lpt2"));
-    const std::pair<const char *, const char *> ports[] = {
-        {"6", "usb"}, {"0", "lpt1"}, {"5", "lpt2"}};
-    for (const auto &[number, file] : ports) {
-        SCOPED_TRACE(number);
-        ASSERT_GT(openport(number), 0);
-        EXPECT_GT(sendcommand(number), 0);
-        closeport();
-        EXPECT_EQ(fileContent(directory / file), std::string(number) + "\r\n");
-    }
-    for (const char *number : {"1", "", "06", "6 ", "LPT1"}) {
-        SCOPED_TRACE(number);
-        EXPECT_LE(openport(number), 0);
-    }
-    EXPECT_EQ(openport(nullptr), 0);
-}
-
-TEST_F(PelcomPorts, AppendsToAPlainFileAndSendsBuffersUnchanged) {
-    std::string capture = device("capture");
-    std::ofstream(capture) << "earlier\n";
-    setVariable("PELCOM32_USB", capture);
-    ASSERT_GT(openport("6"), 0);
-    EXPECT_GT(sendcommand("%L"), 0);
-    EXPECT_GT(sendbuf("B\0C", 2, 3), 0);
-    closeport();
-    EXPECT_EQ(fileContent(capture), std::string("earlier\n%L\r\nB\0C", 15));
-}
-
-TEST_F(PelcomPorts, ReplacementMayBeANetworkPrinter) {
-    LoopbackServer server;
-    setVariable("PELCOM32_LPT1", "tcp://127.0.0.1:" + server.port());
-    ASSERT_GT(openport("0"), 0);
-    ASSERT_TRUE(server.accept());
-    EXPECT_GT(sendcommand("^C1"), 0);
-    EXPECT_EQ(readExactly(server.connection(), 5), "^C1\r\n");
-}
-
-TEST_F(PelcomPorts, UnusableReplacementFailsTheOpen) {
-    const std::pair<const char *, std::string> replacements[] = {
-        {"missing device", (directory / "absent").string()},
-        {"FIFO nobody reads", fifo("unread")},
-        {"relative path", "usb/lp0"},
-        {"network address without port", "tcp://127.0.0.1"},
-        {"network address without host", "tcp://:9100"},
-        {"nothing listens there", "tcp://127.0.0.1:" + closedLoopbackPort()},
-    };
-    for (const auto &[name, value] : replacements) {
-        SCOPED_TRACE(name);
-        setVariable("PELCOM32_USB", value);
-        EXPECT_LE(openport("6"), 0);
-        EXPECT_LE(sendcommand("^W54"), 0);
-    }
+TEST_F(PelcomLinuxPorts, AFifoNobodyReadsFailsTheOpen) {
+    setVariable("PELCOM32_USB", fifo("unread"));
+    EXPECT_LE(openport("6"), 0);
+    EXPECT_LE(sendcommand("^W54"), 0);
 }
 
 // A FIFO standing in for the USB printer, its reading end held by the test.
-class PelcomFifo : public PelcomPorts {
+class PelcomFifo : public PelcomLinuxPorts {
   protected:
     void SetUp() override {
-        PelcomPorts::SetUp();
+        PelcomLinuxPorts::SetUp();
         std::string path = fifo("printer");
         reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
@@ -122,7 +47,7 @@ class PelcomFifo : public PelcomPorts {
         setVariable("PELCOM32_USB", path);
     }
     void TearDown() override {
-        PelcomPorts::TearDown();
+        PelcomLinuxPorts::TearDown();
         ::close(reader);
     }
 

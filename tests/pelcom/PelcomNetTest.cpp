@@ -7,11 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <netinet/in.h>
-#include <sstream>
-#include <sys/socket.h>
 #include <thread>
 
 namespace pelcom_test {
@@ -189,8 +185,7 @@ TEST_F(PelcomNet, PrinterHangingUpFailsTheSendInsteadOfEndingTheProgram) {
 TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
     connect();
     // A printer with a small input buffer: most of the job is still on its way at the close.
-    int small = 16 * 1024;
-    ASSERT_EQ(::setsockopt(peer(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+    ASSERT_TRUE(setReceiveBuffer(peer(), 16 * 1024));
     // The printer's greeting stays unread, as a reply the window never asked for would.
     ASSERT_TRUE(writeAll(peer(), "READY\r\n"));
     const std::string job(4 * 1024 * 1024, 'j');
@@ -204,39 +199,22 @@ TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
     EXPECT_EQ(received.size(), job.size());
 }
 
-// The state the system holds a loopback connection from this local port in, as
-// /proc/net/tcp writes it ("08" is CLOSE_WAIT); empty when it holds none.
-std::string connectionState(unsigned localPort) {
-    char local[32];
-    std::snprintf(local, sizeof local, "0100007F:%04X", localPort);
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, localAddress, remoteAddress, state;
-        fields >> slot >> localAddress >> remoteAddress >> state;
-        if (localAddress == local)
-            return state;
-    }
-    return {};
-}
-
 TEST_F(PelcomNet, CloseFailsWhenThePrinterHungUpBeforeTakingTheCommand) {
     connect();
-    sockaddr_in library{};
-    socklen_t size = sizeof library;
-    ASSERT_EQ(::getpeername(peer(), reinterpret_cast<sockaddr *>(&library), &size), 0);
+    const unsigned libraryPort = remotePort(peer());
+    ASSERT_NE(libraryPort, 0u);
     server.hangUp();
     // The command goes out only once the library's side has seen the printer's end of stream,
     // so the printer's system answers it with a reset and nothing reads it.
-    const unsigned libraryPort = ntohs(library.sin_port);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (connectionState(libraryPort) != "08" && std::chrono::steady_clock::now() < end)
+    while (!inCloseWait(libraryPort) && std::chrono::steady_clock::now() < end)
         std::this_thread::yield();
-    ASSERT_EQ(connectionState(libraryPort), "08");
+    ASSERT_TRUE(inCloseWait(libraryPort));
 
     EXPECT_GT(sendcommand("~S,CANCEL"), 0) << "the system takes it into its buffer";
+    errno = 0;
     EXPECT_EQ(closeport(), 0) << "a command no printer took was reported as delivered";
+    EXPECT_EQ(errno, ECONNRESET);
 }
 
 TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
@@ -248,7 +226,7 @@ TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     std::atomic<bool> stop = false;
     // One byte every 15 ms never lets the line go quiet, so only the limit ends the reply.
     std::thread printer([&] {
-        while (!stop && ::send(peer(), "t", 1, MSG_NOSIGNAL) == 1)
+        while (!stop && writeAll(peer(), "t"))
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
     });
     ASSERT_GT(sendcommand("~S,STATUS"), 0);
@@ -267,7 +245,8 @@ TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {
         int32_t size;
         std::string expected;
     };
-    const Case cases[] = {{256, "Pelcom32 substitute 1.0 (Linux)"}, {9, "Pelcom32"}, {1, ""}};
+    const Case cases[] = {
+        {256, "Pelcom32 substitute 1.0 (" PELCOM32_TEST_SYSTEM ")"}, {9, "Pelcom32"}, {1, ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
         std::string buffer(300, '#');

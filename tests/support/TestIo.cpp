@@ -1,13 +1,9 @@
 #include "TestIo.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
+#include "TestIoOs.h"
+
+#include <algorithm>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace pelcom_test {
 namespace {
@@ -23,42 +19,18 @@ int remainingMs(Clock::time_point end) {
 bool readInto(std::string &received, int fd, std::size_t count, int timeoutMs) {
     auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (received.size() < count) {
-        pollfd entry{fd, POLLIN, 0};
-        if (::poll(&entry, 1, remainingMs(end)) <= 0)
+        if (!os::waitReadable(fd, remainingMs(end)))
             return false;
         char buffer[4096];
         std::size_t want = std::min(sizeof buffer, count - received.size());
-        ssize_t n = ::read(fd, buffer, want);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        long n = os::readSome(fd, buffer, want);
+        if (n == os::kTryAgain)
             continue;
         if (n <= 0)
             return true;
         received.append(buffer, static_cast<std::size_t>(n));
     }
     return false;
-}
-
-sockaddr_in loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-int boundLoopbackSocket() {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(0);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-        throw std::runtime_error("cannot bind a loopback socket");
-    return fd;
-}
-
-std::string portOf(int fd) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    return std::to_string(ntohs(address.sin_port));
 }
 
 } // namespace
@@ -87,20 +59,12 @@ std::string readUntilContains(int fd, std::string_view wanted, int timeoutMs) {
 }
 
 int connectToLoopback(const std::string &port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(std::stoi(port));
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return os::connectLoopback(std::stoi(port));
 }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        long n = os::writeSome(fd, bytes.data(), bytes.size());
         if (n <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -109,36 +73,36 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 std::string closedLoopbackPort() {
-    int fd = boundLoopbackSocket();
-    std::string port = portOf(fd);
-    ::close(fd);
+    int socket = os::boundLoopbackSocket(0);
+    std::string port = std::to_string(os::localPort(socket));
+    os::closeHandle(socket);
     return port;
 }
 
-LoopbackServer::LoopbackServer() : listener_(boundLoopbackSocket()), port_(portOf(listener_)) {
-    if (::listen(listener_, 4) != 0)
-        throw std::runtime_error("cannot listen on loopback");
+LoopbackServer::LoopbackServer()
+    : listener_(os::boundLoopbackSocket(0)), port_(std::to_string(os::localPort(listener_))) {
+    os::startListening(listener_);
 }
 
 LoopbackServer::~LoopbackServer() {
     if (connection_ >= 0)
-        ::close(connection_);
-    ::close(listener_);
+        os::closeHandle(connection_);
+    os::closeHandle(listener_);
 }
 
 void LoopbackServer::hangUp() {
-    ::close(connection_);
+    os::closeHandle(connection_);
     connection_ = -1;
 }
 
 bool LoopbackServer::accept(int timeoutMs) {
-    pollfd entry{listener_, POLLIN, 0};
-    if (::poll(&entry, 1, timeoutMs) <= 0)
+    int next = os::acceptWithin(listener_, timeoutMs);
+    if (next < 0)
         return false;
     if (connection_ >= 0)
-        ::close(connection_);
-    connection_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    return connection_ >= 0;
+        os::closeHandle(connection_);
+    connection_ = next;
+    return true;
 }
 
 } // namespace pelcom_test

@@ -1,4 +1,6 @@
-// Bounded reads and a loopback listener for tests that play the printer's side.
+// Bounded reads and a loopback listener for tests that play the printer's side. The system's
+// half is in TestIo_linux.cpp and TestIo_win.cpp; a handle is a descriptor on Linux (a socket,
+// a pipe, a terminal) and a socket on Windows.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@ std::string readUntilClosed(int fd, int timeoutMs = 2000);
 // What arrived until it holds `wanted`, the peer closed or timeoutMs passed.
 std::string readUntilContains(int fd, std::string_view wanted, int timeoutMs = 2000);
 
+// False once the peer is gone; a socket's broken connection never raises a signal.
 bool writeAll(int fd, std::string_view bytes);
 
 // A connected socket to 127.0.0.1 at the port, or -1.
@@ -23,6 +26,21 @@ int connectToLoopback(const std::string &port);
 
 // A port on 127.0.0.1 where nothing listens: bound once by us, then released.
 std::string closedLoopbackPort();
+
+bool setReceiveBuffer(int socket, int bytes);
+
+// The port the other end of a loopback connection sends from.
+unsigned remotePort(int socket);
+
+// Whether the system holds the loopback connection from localPort in CLOSE_WAIT: that side has
+// received its peer's end of stream and not yet closed.
+bool inCloseWait(unsigned localPort);
+
+// The process environment, which the library reads.
+void setEnvironment(const std::string &name, const std::string &value);
+void unsetEnvironment(const std::string &name);
+
+int processId();
 
 class LoopbackServer {
   public:
