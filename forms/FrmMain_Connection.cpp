@@ -5,6 +5,7 @@
 
 #include "AnsiCodePage.h"
 #include "FPrinter.h"
+#include "SendFailure.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -21,25 +22,6 @@ namespace {
 bool firstParallelEntry(const QComboBox *box) {
     // Typed text that is no entry leaves no entry selected and goes to the second port.
     return box->currentIndex() == 0 && box->currentText() == box->itemText(0);
-}
-
-// The library leaves the reason of a failed send in errno; a library that does not is still
-// reported, without the reason.
-QString sendFailureReason(int error) {
-    switch (error) {
-    case ETIMEDOUT:
-        return QStringLiteral("the printer took no data");
-    case ECONNRESET:
-    case ECONNABORTED:
-    case EPIPE:
-        return QStringLiteral("the connection was reset");
-    case ENOTCONN:
-        return QStringLiteral("the connection is no longer open");
-    case ENODATA:
-        return QStringLiteral("the picture file could not be read");
-    default:
-        return QStringLiteral("the printer did not take the data");
-    }
 }
 
 } // namespace
@@ -92,7 +74,7 @@ void TFrmSample::sent(int32_t result) const {
         return;
     const QString name = m_connection != nullptr ? m_connection->m_name : selectedPortName();
     throw std::runtime_error(QStringLiteral("Cannot send to the printer on %1: %2.")
-                                 .arg(name, sendFailureReason(error))
+                                 .arg(name, QString::fromStdString(sendFailureReason(error)))
                                  .toStdString());
 }
 

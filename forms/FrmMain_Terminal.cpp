@@ -3,11 +3,11 @@
 
 #include "AnsiCodePage.h"
 #include "BoxText.h"
+#include "CommandFile.h"
 #include "FPrinter.h"
 #include "Presets.h"
 #include "ShownText.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -22,38 +22,10 @@ const QString kCommandFileFilter = QStringLiteral("选择指令文件|*.prn;*.tx
 const QString kFileSendFailed = QStringLiteral("传送文件出错");
 const QString kFileSendFailedCaption = QStringLiteral("Error 1011");
 
-// A command file goes out a block at a time, each block one send of the library: memory stays
-// flat whatever the file's size, and the library only ever reads our own buffer, which nobody
-// can truncate under it as they can a mapped file.
-constexpr qint64 kSendBlockSize = 1024 * 1024;
-
 // The text box breaks lines with LF; the printer language, and the platform's own text boxes,
 // end a line with CR LF.
 std::string commandFromBox(QString text) {
     return toAnsi(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
-}
-
-[[noreturn]] void fileError(const QString &what, const QString &path, const QFile &file) {
-    throw std::runtime_error(
-        QStringLiteral("%1 \"%2\". %3").arg(what, path, file.errorString()).toStdString());
-}
-
-void openForReading(QFile &file) {
-    if (!file.open(QIODevice::ReadOnly))
-        fileError(QStringLiteral("Cannot open file"), file.fileName(), file);
-}
-
-// Fills `block` with up to `size` bytes from where the file stands.
-void readBlock(QFile &file, QByteArray &block, qint64 size) {
-    block.resize(size);
-    const qint64 count = file.read(block.data(), size);
-    if (count < 0)
-        fileError(QStringLiteral("Cannot read file"), file.fileName(), file);
-    block.resize(count);
-}
-
-std::string_view viewOf(const QByteArray &bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 } // namespace
@@ -117,39 +89,8 @@ void TFrmSample::SendCommandFile() {
 }
 
 void TFrmSample::sendFileBlocks(const QString &path) {
-    // Only a regular file counts: a directory is no file, and a pipe or device could block.
-    if (!QFileInfo(path).isFile())
-        throw std::runtime_error("The command file is gone.");
-    QFile file(path);
-    openForReading(file);
-    const qint64 size = file.size();
-    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
-    if (static_cast<std::uint64_t>(size) > kMaxBufferSize)
-        throw std::runtime_error("The command file is too large for one send.");
-    // Read to its end, not to the size it had: more bytes than that, or fewer, mean another
-    // program is changing the file. The first block is read before the printer is asked for
-    // anything, so a file that cannot be read sends nothing at all.
-    QByteArray block;
-    qint64 sent = 0;
-    const auto checkFits = [&] {
-        if (sent + block.size() > size)
-            throw std::runtime_error("The command file grew while it was sent.");
-    };
-    readBlock(file, block, kSendBlockSize);
-    checkFits();
+    CommandFileSend file(path);
     Connection connection(*this);
-    for (;;) {
-        if (PrnSendBuffer(viewOf(block)) <= 0)
-            throw std::runtime_error("The printer did not take the command file.");
-        sent += block.size();
-        if (sent == size)
-            break;
-        readBlock(file, block, kSendBlockSize);
-        if (block.isEmpty())
-            throw std::runtime_error("The command file shrank while it was sent.");
-        checkFits();
-    }
-    if (file.size() != size || file.fileTime(QFileDevice::FileModificationTime) != modified)
-        throw std::runtime_error("The command file changed while it was sent.");
+    file.sendAll([](std::string_view block) { return PrnSendBuffer(block) > 0; });
     connection.close();
 }

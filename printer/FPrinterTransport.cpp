@@ -1,11 +1,10 @@
 #include "FPrinter.h"
 #include "Pelcom32.h"
+#include "ReplyChunks.h"
 
 #include <array>
 
 namespace {
-constexpr int32_t kReadSize = 2049;
-constexpr int kMaxReads = 16;
 constexpr int32_t kVersionSize = 256;
 } // namespace
 
@@ -46,13 +45,13 @@ int32_t PrnSendBuffer(std::string_view bytes) {
 
 std::string PrnReceive() {
     std::string reply;
-    std::array<char, kReadSize> buffer{};
-    for (int read = 0; read < kMaxReads; ++read) {
-        int32_t received = RcvBuf(buffer.data(), kReadSize);
+    std::array<char, kReplyChunkBytes> buffer{};
+    for (int read = 0; read < kMostReplyChunks; ++read) {
+        int32_t received = RcvBuf(buffer.data(), kReplyChunkBytes);
         if (received <= 0)
             break;
         // The library promises at most the size; never trust a count beyond the buffer.
-        reply.append(buffer.data(), std::min(received, kReadSize));
+        reply.append(buffer.data(), std::min(received, int32_t{kReplyChunkBytes}));
     }
     return reply;
 }
