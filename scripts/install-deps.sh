@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev
     libcups2-dev cups cups-client cups-bsd
     libcurl4-openssl-dev
+    libcli11-dev # the command line's arguments
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core
     fonts-wine # the faces the window was designed in; the window tests measure its captions in them

@@ -1,6 +1,8 @@
 // The window as it opens: pages, captions, design values, menu and the start-up steps.
 #include "WindowFixture.h"
 
+#include "Presets.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -137,6 +139,9 @@ TEST_F(WindowTest, LabelPageShowsDesignValuesAfterAStartWithoutReply) {
     EXPECT_EQ(find<QComboBox>("Cbo_LPT")->currentText(), "LPT1");
     EXPECT_TRUE(find<QRadioButton>("RBtn_USB")->isChecked());
     EXPECT_EQ(find<QComboBox>("Cbo_Cmd")->count(), 14);
+    // The command line names the presets by these captions.
+    for (int index = 0; index < PresetCount(); ++index)
+        EXPECT_EQ(find<QComboBox>("Cbo_Cmd")->itemText(index).toStdString(), PresetCaption(index));
     EXPECT_EQ(find<QComboBox>("Cbo_Cmd")->currentText(), "查看机器信息");
     EXPECT_EQ(find<QPlainTextEdit>("Rich_Cmd")->toPlainText(), "^XGET,CONFIG");
     EXPECT_TRUE(find<QPlainTextEdit>("Rich_Reply")->isReadOnly());

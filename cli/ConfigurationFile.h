@@ -1,0 +1,29 @@
+// Configuration files: JSON that people can read and compare, with a format version, the setup
+// in the label page's units and the printer's identity and time of reading as information.
+#pragma once
+
+#include "Configuration.h"
+
+#include <QJsonObject>
+
+#include <optional>
+#include <string>
+
+inline constexpr const char *kConfigurationFormat = "tarnwick-printer-configuration";
+inline constexpr int kConfigurationVersion = 1;
+
+QJsonObject configurationJson(const Configuration &configuration);
+
+// Refuses unknown, missing, malformed and out-of-range fields; error names the field and what
+// is wrong with it.
+std::optional<Configuration> configurationFromJson(const QJsonObject &json, std::string &error);
+
+// The file's bytes, indented, ending in a line end.
+std::string configurationFileText(const Configuration &configuration);
+
+// Nothing when the file cannot be read or is no configuration; error then starts with the
+// file's name.
+std::optional<Configuration> loadConfigurationFile(const std::string &path, std::string &error);
+// False, with error, when the file cannot be written; a file in its place is replaced whole.
+bool saveConfigurationFile(const std::string &path, const Configuration &configuration,
+                           std::string &error);

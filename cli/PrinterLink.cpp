@@ -1,0 +1,123 @@
+#include "PrinterLink.h"
+
+#include "Connection.h"
+#include "OpenTarget.h"
+#include "PortTarget.h"
+#include "PrintQueueJob.h"
+#include "ReplyChunks.h"
+#include "SendFailure.h"
+#include "Settings.h"
+
+#include <array>
+#include <cerrno>
+
+namespace {
+
+constexpr const char *kLineEnd = "\r\n";
+
+std::unique_ptr<pelcom::Connection> openConnection(const PrinterName &name, std::string &error) {
+    using Kind = PrinterName::Kind;
+    if (name.kind == Kind::Queue)
+        return pelcom::openQueueJob(name.queue, pelcom::timingFromEnvironment());
+    pelcom::Target target;
+    if (name.kind == Kind::Network) {
+        target.kind = pelcom::Target::Kind::Tcp;
+        target.host = name.host;
+        target.port = name.port;
+    } else if (name.kind == Kind::Usb && !name.device.empty()) {
+        target.device = name.device;
+    } else if (auto found = pelcom::targetForPort(name.portKey)) {
+        target = *found;
+    } else {
+        error = name.portKey == "USB"
+                    ? pelcom::kNoUsbDeviceReason
+                    : "PELCOM32_" + name.portKey + " is neither a device path nor tcp://HOST:PORT";
+        return nullptr;
+    }
+    auto connection = pelcom::openTarget(
+        target, name.kind == Kind::Serial ? pelcom::LineSetup::Serial : pelcom::LineSetup::None);
+    if (connection && name.kind == Kind::Serial && !connection->setBaudRate(name.baudRate)) {
+        error = "the serial line does not take " + std::to_string(name.baudRate) + " baud";
+        return nullptr;
+    }
+    return connection;
+}
+
+} // namespace
+
+std::unique_ptr<PrinterLink> PrinterLink::open(const PrinterName &name, Transcript *transcript,
+                                               std::string &error) {
+    std::string why;
+    std::unique_ptr<pelcom::Connection> connection = openConnection(name, why);
+    if (!connection) {
+        error = "Cannot reach the printer on " + name.text + ": " +
+                (why.empty() ? "the connection could not be opened." : why + ".");
+        if (transcript)
+            transcript->note(name.text, "could not be opened");
+        return nullptr;
+    }
+    if (transcript)
+        transcript->note(name.text, "opened");
+    return std::unique_ptr<PrinterLink>(
+        new PrinterLink(std::move(connection), name.text, transcript));
+}
+
+PrinterLink::PrinterLink(std::unique_ptr<pelcom::Connection> connection, std::string label,
+                         Transcript *transcript)
+    : m_connection(std::move(connection)), m_label(std::move(label)), m_transcript(transcript) {}
+
+PrinterLink::~PrinterLink() {
+    close();
+}
+
+bool PrinterLink::sendCommand(const std::string &command) {
+    return sendBytes(command + kLineEnd);
+}
+
+bool PrinterLink::sendBytes(std::string_view bytes) {
+    if (!m_connection) {
+        m_error = ENOTCONN;
+        return false;
+    }
+    if (m_transcript)
+        m_transcript->record(m_label, Transcript::Direction::Sent, bytes);
+    errno = 0;
+    if (m_connection->write(bytes))
+        return true;
+    m_error = errno;
+    return false;
+}
+
+std::string PrinterLink::receiveReply() {
+    std::string reply;
+    if (!m_connection)
+        return reply;
+    std::array<char, kReplyChunkBytes> buffer{};
+    for (int chunk = 0; chunk < kMostReplyChunks; ++chunk) {
+        const std::size_t received = m_connection->read(buffer.data(), buffer.size());
+        if (received == 0)
+            break;
+        if (m_transcript)
+            m_transcript->record(m_label, Transcript::Direction::Received,
+                                 std::string_view(buffer.data(), received));
+        reply.append(buffer.data(), received);
+    }
+    return reply;
+}
+
+bool PrinterLink::close() {
+    if (!m_connection)
+        return m_error == 0;
+    errno = 0;
+    const bool delivered = m_connection->finish();
+    if (!delivered)
+        m_error = errno;
+    m_connection.reset();
+    if (m_transcript)
+        m_transcript->note(m_label, delivered ? "closed" : "closed: " + failure());
+    return delivered;
+}
+
+std::string PrinterLink::failure() const {
+    return sendFailureReason(m_error);
+}

@@ -1,0 +1,26 @@
+// Printers named on the command line as the window reaches them: "usb" or "usb:DEVICE",
+// "com3" or "com3@115200", "lpt1", "lpt2", "queue:NAME", and a network printer as "HOST",
+// "HOST:PORT" or "[IPv6]:PORT".
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct PrinterName {
+    enum class Kind { Usb, Serial, Parallel, Queue, Network };
+    Kind kind = Kind::Usb;
+    std::string text;    // as given, for reports
+    std::string device;  // usb:DEVICE; empty for the first USB printer
+    std::string comName; // "COM3"
+    int baudRate = 9600;
+    std::string portKey; // the library's port: "USB", "COM3", "LPT1", "LPT2"
+    std::string queue;
+    std::string host;
+    std::string port = "9100";
+};
+
+inline constexpr const char *kPrinterNameForms =
+    "usb, usb:DEVICE, comN, comN@BAUD, lpt1, lpt2, queue:NAME, HOST, HOST:PORT or [IPv6]:PORT";
+
+// Nothing, with why in error, for a name of no accepted form.
+std::optional<PrinterName> parsePrinterName(const std::string &text, std::string &error);

@@ -1,0 +1,80 @@
+#include "Commands.h"
+
+#include "ConfigReply.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <iostream>
+
+Session::Session(const CommonOptions &options) : m_options(options) {
+    if (!options.transcriptPath.empty())
+        m_transcript.emplace(options.transcriptPath);
+}
+
+void Session::print(const std::string &text) const {
+    std::cout << text << std::flush;
+}
+
+void Session::printJson(const QJsonObject &object) const {
+    std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << "\n"
+              << std::flush;
+}
+
+void Session::complain(const std::string &text) const {
+    std::cerr << "tarnwick: " << text << "\n" << std::flush;
+}
+
+std::optional<PrinterName> Session::printerNamed(const std::string &text) const {
+    std::string error;
+    std::optional<PrinterName> name = parsePrinterName(text, error);
+    if (!name)
+        complain(error);
+    return name;
+}
+
+std::unique_ptr<PrinterLink> Session::open(const PrinterName &name) {
+    std::string error;
+    std::unique_ptr<PrinterLink> link = PrinterLink::open(name, transcript(), error);
+    if (!link)
+        complain(error);
+    return link;
+}
+
+std::optional<Configuration> Session::readConfiguration(PrinterLink &link, const PrinterName &name,
+                                                        std::string *raw) {
+    if (!link.sendCommand(kConfigurationQuery)) {
+        complain("Cannot send to the printer on " + name.text + ": " + link.failure() + ".");
+        return std::nullopt;
+    }
+    const std::string reply = link.receiveReply();
+    if (raw)
+        *raw = reply;
+    std::string error;
+    std::optional<Configuration> configuration = configurationFromReply(reply, error);
+    if (!configuration) {
+        complain("The printer on " + name.text +
+                 " gave no configuration: " + (reply.empty() ? "it did not answer" : error) + ".");
+        return std::nullopt;
+    }
+    configuration->identity.readAt =
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    return configuration;
+}
+
+std::string configurationText(const std::string &printer, const Configuration &configuration) {
+    const PrinterIdentity &identity = configuration.identity;
+    std::string text = printer + ": " + identity.description + "\n";
+    auto line = [&text](const std::string &label, const std::string &value) {
+        text += "  " + label + std::string(label.size() < 26 ? 26 - label.size() : 1, ' ') + value +
+                "\n";
+    };
+    line("model", identity.model);
+    line("serial", identity.serial);
+    line("resolution", std::to_string(identity.resolutionDpi) + " dpi");
+    line("address", identity.address);
+    for (const FieldSpec &spec : fieldSpecs())
+        line(spec.label, shownValue(spec.field, configuration[spec.field]));
+    return text;
+}
