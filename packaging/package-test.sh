@@ -20,16 +20,19 @@ fail() {
     exit 1
 }
 
-expected="./usr/bin/tarnwick-support
+expected="./usr/bin/tarnwick
+./usr/bin/tarnwick-support
 ./usr/bin/tarnwick-vprinter
 ./usr/lib/$multiarch/tarnwick-support/libPelcom32.so
 ./usr/lib/$multiarch/tarnwick-support/libtarnwick-http.so
 ./usr/share/applications/tarnwick-support.desktop
+./usr/share/bash-completion/completions/tarnwick
 ./usr/share/doc/tarnwick-support/changelog.gz
 ./usr/share/doc/tarnwick-support/copyright
 ./usr/share/icons/hicolor/scalable/apps/tarnwick-support.svg
 ./usr/share/man/man1/tarnwick-support.1.gz
 ./usr/share/man/man1/tarnwick-vprinter.1.gz
+./usr/share/man/man1/tarnwick.1.gz
 ./usr/share/metainfo/example.tarnwick.Support.metainfo.xml"
 actual=$(cd "$tmp/root" && find . ! -type d | LC_ALL=C sort)
 [[ $actual == "$expected" ]] || fail "file list differs:
@@ -64,6 +67,11 @@ readelf --dyn-syms --wide "$module" | grep -q ' tarnwick_new_http_client$' ||
     fail "tarnwick-support --version"
 [[ $("$tmp/root/usr/bin/tarnwick-vprinter" --version) == "tarnwick-vprinter $version" ]] ||
     fail "tarnwick-vprinter --version"
+[[ $("$tmp/root/usr/bin/tarnwick" --version) == "tarnwick $version" ]] || fail "tarnwick --version"
+# The command line loads no widget library.
+if ldd "$tmp/root/usr/bin/tarnwick" | grep -q Widgets; then
+    fail "tarnwick loads the widget library"
+fi
 
 desktop-file-validate "$tmp/root/usr/share/applications/tarnwick-support.desktop"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/example.tarnwick.Support.metainfo.xml"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program as a release into build-windows/: tarnwick-support.exe with
-# Pelcom32.dll beside it, and the installer tarnwick-support-VERSION-win64.exe.
+# Pelcom32.dll beside it, the command line tarnwick.exe, and the installer
+# tarnwick-support-VERSION-win64.exe.
 # usage: scripts/build-windows.sh [QT_PREFIX]
 # The static Qt for Windows: QT_PREFIX or TARNWICK_QT_WINDOWS when given, else see
 # scripts/windows-qt-prefix.sh.
@@ -15,5 +16,6 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=
 cmake --build build-windows --parallel 2
 (cd build-windows && cpack -G NSIS)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-echo "Built build-windows/tarnwick-support.exe, build-windows/Pelcom32.dll and"
+echo "Built build-windows/tarnwick-support.exe, build-windows/Pelcom32.dll,"
+echo "build-windows/tarnwick.exe and"
 echo "build-windows/tarnwick-support-$version-win64.exe"

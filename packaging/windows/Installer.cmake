@@ -5,7 +5,7 @@
 # the uninstaller.
 set(TARNWICK_PACKAGE tarnwick-support)
 
-install(TARGETS tarnwick-support pelcom RUNTIME DESTINATION .)
+install(TARGETS tarnwick-support tarnwick pelcom RUNTIME DESTINATION .)
 
 set(CPACK_GENERATOR NSIS)
 set(CPACK_VERBATIM_VARIABLES ON) # values below reach NSIS as written

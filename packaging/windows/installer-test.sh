@@ -42,7 +42,7 @@ folder="$drive_c/Program Files/Tarnwick Support"
 entry="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarnwick Support App/Tarnwick Support App.lnk"
 
 timeout 120 wine "$installer" /S || fail "installer exited with $?"
-for file in tarnwick-support.exe Pelcom32.dll Uninstall.exe; do
+for file in tarnwick-support.exe tarnwick.exe Pelcom32.dll Uninstall.exe; do
     [[ -f $folder/$file ]] || fail "not installed: $file"
 done
 [[ -f $entry ]] || fail "no Start-menu entry"
@@ -57,6 +57,8 @@ timeout 60 wine taskkill /F /IM tarnwick-support.exe >/dev/null 2>&1
 for _ in $(seq 60); do window_shown || break; sleep 0.5; done
 answer=$(timeout 60 wine "$folder/tarnwick-support.exe" --version | tr -d '\r')
 [[ $answer == "Tarnwick Support App $version" ]] || fail "--version answered '$answer'"
+answer=$(timeout 60 wine "$folder/tarnwick.exe" --version | tr -d '\r')
+[[ $answer == "tarnwick $version" ]] || fail "tarnwick.exe --version answered '$answer'"
 
 timeout 120 wine "$folder/Uninstall.exe" /S || fail "uninstaller exited with $?"
 # The uninstaller hands over to a copy of itself that does the work and ends on its own.

@@ -1,0 +1,33 @@
+#!/bin/sh
+# tarnwick.exe under Wine against a virtual printer on the host: read saves the printer's
+# configuration, apply puts a changed one back and reads it back, diff then finds them equal.
+# usage: cli-under-wine.sh TARNWICK_EXE VPRINTER WORK_DIR
+set -eu
+tarnwick=$1 vprinter=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+setsid "$vprinter" --port 0 --serial WINE000042 >printer.out 2>printer.err </dev/null &
+printer=$!
+trap 'kill $printer 2>/dev/null || true' EXIT
+for _ in $(seq 300); do
+    port=$(sed -n 's/^vprinter listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' printer.out)
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { echo "the virtual printer announced no port" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wine "$tarnwick" read "127.0.0.1:$port" --save saved/ >read.txt || fail "read: $(cat read.txt)"
+grep -q 'serial  *WINE000042' read.txt || fail "read shows no serial: $(cat read.txt)"
+[ -f saved/WINE000042.json ] || fail "read saved no file named by the serial"
+sed 's/"darkness": [0-9]*/"darkness": 13/' saved/WINE000042.json >wanted.json
+wine "$tarnwick" apply wanted.json "127.0.0.1:$port" --backup-dir backups >apply.txt ||
+    fail "apply: $(cat apply.txt)"
+ls backups/backup-WINE000042-*.json >/dev/null || fail "apply kept no backup"
+wine "$tarnwick" diff wanted.json "127.0.0.1:$port" >diff.txt || fail "diff after apply: $(cat diff.txt)"
+if wine "$tarnwick" diff saved/WINE000042.json wanted.json >diff.txt; then
+    fail "diff found no difference"
+fi
+grep -q 'darkness' diff.txt || fail "diff does not name the field: $(cat diff.txt)"
+echo "tarnwick.exe reads, applies and compares under Wine"
