@@ -1,7 +1,7 @@
 // The answer to the configuration query: a one-line setup record, then "key  value" lines.
 #pragma once
 
-#include "LabelSetup.h"
+#include "protocol/LabelSetup.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "ElementCommands.h"
+#include "protocol/ElementCommands.h"
 
-#include "LabelSetup.h"
+#include "protocol/LabelSetup.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "CommandStream.h"
+#include "protocol/CommandStream.h"
 
-#include "LineEnd.h"
+#include "protocol/LineEnd.h"
 
 #include <algorithm>
 

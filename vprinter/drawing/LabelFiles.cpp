@@ -1,4 +1,4 @@
-#include "LabelFiles.h"
+#include "drawing/LabelFiles.h"
 
 #include <QBuffer>
 #include <QDir>

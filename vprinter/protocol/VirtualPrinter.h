@@ -3,10 +3,10 @@
 // real printer's do; each connection has its own stream and label in progress.
 #pragma once
 
-#include "CommandStream.h"
-#include "ConfigurationReply.h"
-#include "Label.h"
-#include "LabelSetup.h"
+#include "label/Label.h"
+#include "protocol/CommandStream.h"
+#include "protocol/ConfigurationReply.h"
+#include "protocol/LabelSetup.h"
 
 #include <functional>
 #include <map>

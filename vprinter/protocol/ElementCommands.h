@@ -1,8 +1,8 @@
 // Reads the label element commands into elements.
 #pragma once
 
-#include "CommandStream.h"
-#include "Label.h"
+#include "label/Label.h"
+#include "protocol/CommandStream.h"
 
 #include <optional>
 #include <string>

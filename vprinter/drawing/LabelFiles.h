@@ -2,7 +2,7 @@
 // already holds, and announces each on standard output once it is complete.
 #pragma once
 
-#include "CommandStream.h"
+#include "protocol/CommandStream.h"
 
 #include <QByteArray>
 #include <QImage>

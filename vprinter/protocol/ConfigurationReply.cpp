@@ -1,6 +1,6 @@
-#include "ConfigurationReply.h"
+#include "protocol/ConfigurationReply.h"
 
-#include "LineEnd.h"
+#include "protocol/LineEnd.h"
 
 #include "Resolutions.h"
 

@@ -1,8 +1,8 @@
-#include "VirtualPrinter.h"
+#include "protocol/VirtualPrinter.h"
 
-#include "LineEnd.h"
+#include "protocol/LineEnd.h"
 
-#include "ElementCommands.h"
+#include "protocol/ElementCommands.h"
 
 #include <algorithm>
 #include <charconv>

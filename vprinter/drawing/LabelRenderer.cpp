@@ -1,6 +1,6 @@
-#include "LabelRenderer.h"
+#include "drawing/LabelRenderer.h"
 
-#include "VirtualPrinter.h"
+#include "protocol/VirtualPrinter.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
