@@ -2,7 +2,7 @@
 
 #include "protocol/LineEnd.h"
 
-#include "protocol/ElementCommands.h"
+#include "protocol/ElementReader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "protocol/ElementCommands.h"
+#include "protocol/ElementReader.h"
 
 #include "protocol/LabelSetup.h"
 
