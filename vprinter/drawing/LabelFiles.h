@@ -24,8 +24,8 @@ class LabelFiles {
     void write(const QImage &picture, int count, const Warn &warn);
 
   private:
-    std::string directory_;
-    long long next_ = 1;
+    std::string m_directory;
+    long long m_next = 1;
 };
 
 } // namespace vprinter

@@ -91,34 +91,34 @@ struct Turn {
 
 class Canvas {
   public:
-    Canvas(int width, int height) : image_(width, height, QImage::Format_Grayscale8) {
-        image_.fill(255);
-        bits_ = image_.bits();
-        stride_ = image_.bytesPerLine();
+    Canvas(int width, int height) : m_image(width, height, QImage::Format_Grayscale8) {
+        m_image.fill(255);
+        m_bits = m_image.bits();
+        m_stride = m_image.bytesPerLine();
     }
 
     void fill(long long x, long long y, long long w, long long h) {
         long long left = std::max(0LL, x), top = std::max(0LL, y);
-        long long right = std::min<long long>(image_.width(), x + w);
-        long long bottom = std::min<long long>(image_.height(), y + h);
+        long long right = std::min<long long>(m_image.width(), x + w);
+        long long bottom = std::min<long long>(m_image.height(), y + h);
         if (left >= right || top >= bottom)
             return;
         for (long long row = top; row < bottom; ++row)
-            std::memset(bits_ + row * stride_ + left, 0, static_cast<std::size_t>(right - left));
+            std::memset(m_bits + row * m_stride + left, 0, static_cast<std::size_t>(right - left));
     }
     void fill(const QRect &r) { fill(r.x(), r.y(), r.width(), r.height()); }
 
     void blit(const Bitmap &bitmap, int x, int y) {
         for (int row = 0; row < bitmap.rows; ++row) {
             int ty = y + row;
-            if (ty < 0 || ty >= image_.height())
+            if (ty < 0 || ty >= m_image.height())
                 continue;
             const auto *source = reinterpret_cast<const unsigned char *>(bitmap.bits.data()) +
                                  std::size_t(row) * std::size_t(bitmap.bytesPerRow);
-            uchar *target = bits_ + std::ptrdiff_t(ty) * stride_;
+            uchar *target = m_bits + std::ptrdiff_t(ty) * m_stride;
             for (int column = 0; column < bitmap.bytesPerRow * 8; ++column) {
                 int tx = x + column;
-                if (tx >= 0 && tx < image_.width() &&
+                if (tx >= 0 && tx < m_image.width() &&
                     (source[column >> 3] & (0x80 >> (column & 7))))
                     target[tx] = 0;
             }
@@ -126,23 +126,23 @@ class Canvas {
     }
 
     QPainter &painter() {
-        if (!painter_) {
-            painter_ = std::make_unique<QPainter>(&image_);
-            painter_->setRenderHint(QPainter::Antialiasing, false);
-            painter_->setRenderHint(QPainter::TextAntialiasing, false);
-            painter_->setPen(Qt::NoPen);
-            painter_->setBrush(Qt::black);
+        if (!m_painter) {
+            m_painter = std::make_unique<QPainter>(&m_image);
+            m_painter->setRenderHint(QPainter::Antialiasing, false);
+            m_painter->setRenderHint(QPainter::TextAntialiasing, false);
+            m_painter->setPen(Qt::NoPen);
+            m_painter->setBrush(Qt::black);
         }
-        return *painter_;
+        return *m_painter;
     }
 
     QImage toMono() {
-        painter_.reset();
-        QImage mono(image_.width(), image_.height(), QImage::Format_Mono);
+        m_painter.reset();
+        QImage mono(m_image.width(), m_image.height(), QImage::Format_Mono);
         mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        const int width = image_.width();
-        for (int row = 0; row < image_.height(); ++row) {
-            const uchar *source = image_.constScanLine(row);
+        const int width = m_image.width();
+        for (int row = 0; row < m_image.height(); ++row) {
+            const uchar *source = m_image.constScanLine(row);
             uchar *target = mono.scanLine(row);
             for (int byte = 0; byte * 8 < width; ++byte) {
                 uchar packed = 0;
@@ -156,10 +156,10 @@ class Canvas {
     }
 
   private:
-    QImage image_;
-    uchar *bits_ = nullptr;
-    qsizetype stride_ = 0;
-    std::unique_ptr<QPainter> painter_;
+    QImage m_image;
+    uchar *m_bits = nullptr;
+    qsizetype m_stride = 0;
+    std::unique_ptr<QPainter> m_painter;
 };
 
 // An element made ready to draw: where it reaches, and how it is drawn.

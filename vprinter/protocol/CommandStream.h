@@ -55,12 +55,12 @@ class CommandStream {
     bool stepDiscardLine();
     void takeLine(std::size_t end, std::vector<Command> &out);
 
-    Warn warn_;
-    State state_ = State::Line;
-    std::string buffer_;
-    std::size_t pos_ = 0; // start of the unread bytes in buffer_
-    Command current_;
-    std::uint64_t remaining_ = 0;
+    Warn m_warn;
+    State m_state = State::Line;
+    std::string m_buffer;
+    std::size_t m_pos = 0; // start of the unread bytes in m_buffer
+    Command m_current;
+    std::uint64_t m_remaining = 0;
 };
 
 } // namespace vprinter

@@ -46,23 +46,23 @@ class VirtualPrinter {
         std::string handle(const Command &command);
         std::string handleLine(const std::string &line);
 
-        VirtualPrinter &printer_;
-        CommandStream stream_;
-        std::optional<Label> label_;
-        bool warnedFull_ = false;
+        VirtualPrinter &m_printer;
+        CommandStream m_stream;
+        std::optional<Label> m_label;
+        bool m_warnedFull = false;
     };
 
     // A connection of its own.
     std::unique_ptr<Session> openSession() { return std::make_unique<Session>(*this); }
 
     // The one connection of a printer that has one at a time.
-    std::string receive(std::string_view bytes) { return session_->receive(bytes); }
-    void endConnection() { session_->end(); }
+    std::string receive(std::string_view bytes) { return m_session->receive(bytes); }
+    void endConnection() { m_session->end(); }
 
-    const LabelSetup &setup() const { return setup_; }
-    const Identity &identity() const { return identity_; }
-    void setPort(int port) { port_ = port; }
-    bool hasGraphic(const std::string &name) const { return graphics_.count(name) != 0; }
+    const LabelSetup &setup() const { return m_setup; }
+    const Identity &identity() const { return m_identity; }
+    void setPort(int port) { m_port = port; }
+    bool hasGraphic(const std::string &name) const { return m_graphics.count(name) != 0; }
 
   private:
     void warn(const std::string &text) const;
@@ -73,15 +73,15 @@ class VirtualPrinter {
     Label testPattern() const;
     Label configurationLabel() const;
 
-    Identity identity_;
-    Warn warn_;
-    LabelOutput output_;
-    LabelSetup setup_;
-    std::map<std::string, std::shared_ptr<const Bitmap>> graphics_;
-    std::size_t storedBytes_ = 0;
-    long long printed_ = 0;
-    int port_ = 0;
-    std::unique_ptr<Session> session_;
+    Identity m_identity;
+    Warn m_warn;
+    LabelOutput m_output;
+    LabelSetup m_setup;
+    std::map<std::string, std::shared_ptr<const Bitmap>> m_graphics;
+    std::size_t m_storedBytes = 0;
+    long long m_printed = 0;
+    int m_port = 0;
+    std::unique_ptr<Session> m_session;
 };
 
 } // namespace vprinter
