@@ -1,5 +1,6 @@
 #include "drawing/LabelRenderer.h"
 
+#include "drawing/Canvas.h"
 #include "protocol/VirtualPrinter.h"
 
 #include <QFontDatabase>
@@ -71,102 +72,6 @@ const FontBook &fonts() {
     static const FontBook book;
     return book;
 }
-
-struct Turn {
-    int x, y, turns;
-    // A rectangle given relative to (x, y) before the turn, as the label sees it after.
-    QRect map(int lx, int ly, int w, int h) const {
-        switch (turns) {
-        case 1:
-            return {x - ly - h, y + lx, h, w};
-        case 2:
-            return {x - lx - w, y - ly - h, w, h};
-        case 3:
-            return {x + ly, y - lx - w, h, w};
-        default:
-            return {x + lx, y + ly, w, h};
-        }
-    }
-};
-
-class Canvas {
-  public:
-    Canvas(int width, int height) : m_image(width, height, QImage::Format_Grayscale8) {
-        m_image.fill(255);
-        m_bits = m_image.bits();
-        m_stride = m_image.bytesPerLine();
-    }
-
-    void fill(long long x, long long y, long long w, long long h) {
-        long long left = std::max(0LL, x), top = std::max(0LL, y);
-        long long right = std::min<long long>(m_image.width(), x + w);
-        long long bottom = std::min<long long>(m_image.height(), y + h);
-        if (left >= right || top >= bottom)
-            return;
-        for (long long row = top; row < bottom; ++row)
-            std::memset(m_bits + row * m_stride + left, 0, static_cast<std::size_t>(right - left));
-    }
-    void fill(const QRect &r) { fill(r.x(), r.y(), r.width(), r.height()); }
-
-    void blit(const Bitmap &bitmap, int x, int y) {
-        for (int row = 0; row < bitmap.rows; ++row) {
-            int ty = y + row;
-            if (ty < 0 || ty >= m_image.height())
-                continue;
-            const auto *source = reinterpret_cast<const unsigned char *>(bitmap.bits.data()) +
-                                 std::size_t(row) * std::size_t(bitmap.bytesPerRow);
-            uchar *target = m_bits + std::ptrdiff_t(ty) * m_stride;
-            for (int column = 0; column < bitmap.bytesPerRow * 8; ++column) {
-                int tx = x + column;
-                if (tx >= 0 && tx < m_image.width() &&
-                    (source[column >> 3] & (0x80 >> (column & 7))))
-                    target[tx] = 0;
-            }
-        }
-    }
-
-    QPainter &painter() {
-        if (!m_painter) {
-            m_painter = std::make_unique<QPainter>(&m_image);
-            m_painter->setRenderHint(QPainter::Antialiasing, false);
-            m_painter->setRenderHint(QPainter::TextAntialiasing, false);
-            m_painter->setPen(Qt::NoPen);
-            m_painter->setBrush(Qt::black);
-        }
-        return *m_painter;
-    }
-
-    QImage toMono() {
-        m_painter.reset();
-        QImage mono(m_image.width(), m_image.height(), QImage::Format_Mono);
-        mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        const int width = m_image.width();
-        for (int row = 0; row < m_image.height(); ++row) {
-            const uchar *source = m_image.constScanLine(row);
-            uchar *target = mono.scanLine(row);
-            for (int byte = 0; byte * 8 < width; ++byte) {
-                uchar packed = 0;
-                int end = std::min(8, width - byte * 8);
-                for (int bit = 0; bit < end; ++bit)
-                    packed |= uchar((source[byte * 8 + bit] < 128) << (7 - bit));
-                target[byte] = packed;
-            }
-        }
-        return mono;
-    }
-
-  private:
-    QImage m_image;
-    uchar *m_bits = nullptr;
-    qsizetype m_stride = 0;
-    std::unique_ptr<QPainter> m_painter;
-};
-
-// An element made ready to draw: where it reaches, and how it is drawn.
-struct Piece {
-    QRect bounds; // empty: grows nothing
-    std::function<void(Canvas &)> draw;
-};
 
 using ZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
