@@ -1,13 +1,13 @@
 #include "drawing/LabelRenderer.h"
 
 #include "drawing/Canvas.h"
+#include "drawing/Fonts.h"
+#include "drawing/TextDrawing.h"
 #include "protocol/VirtualPrinter.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStringDecoder>
 
 #include <zint.h>
 
@@ -20,58 +20,6 @@
 
 namespace vprinter {
 namespace {
-
-// Packaged fonts: fonts-dejavu-core, fonts-liberation, fonts-wqy-microhei.
-constexpr const char *kMonoFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-constexpr const char *kMonoBoldFontFile =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
-constexpr const char *kSansFontFile =
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
-constexpr const char *kAsianFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-// Printer fonts "A" to "F": character heights in dots, the same at every resolution, as a
-// printer's own bitmap fonts are.
-constexpr int kPrinterFontDots[] = {12, 14, 16, 24, 32, 48};
-constexpr int kAsianFontDots = 24;
-constexpr int kDownloadFontDots = 24;
-constexpr int kTrueTypeFontDots = 32;
-
-QString familyOf(const char *file, const char *fallback) {
-    int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QString::fromLatin1(fallback) : families.first();
-}
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(std::max(1, pixels));
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-struct FontBook {
-    FontBook()
-        : mono(familyOf(kMonoFontFile, "DejaVu Sans Mono")),
-          monoBold(familyOf(kMonoBoldFontFile, "DejaVu Sans Mono")),
-          sans(familyOf(kSansFontFile, "Liberation Sans")),
-          asian(familyOf(kAsianFontFile, "WenQuanYi Micro Hei")) {
-        for (int dots : kPrinterFontDots)
-            printer.push_back(pixelFont(mono, dots));
-        asianFont = pixelFont(asian, kAsianFontDots);
-        downloadFont = pixelFont(monoBold, kDownloadFontDots, true);
-        trueTypeFont = pixelFont(sans, kTrueTypeFontDots);
-    }
-    QString mono, monoBold, sans, asian;
-    std::vector<QFont> printer;
-    QFont asianFont, downloadFont, trueTypeFont;
-};
-
-const FontBook &fonts() {
-    static const FontBook book;
-    return book;
-}
 
 using ZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
@@ -95,46 +43,6 @@ bool encode(zint_symbol &symbol, const std::string &data, const std::string &wha
         return false;
     }
     return true;
-}
-
-std::optional<Piece> textPiece(const TextElement &text, const Warn &warn) {
-    const FontBook &book = fonts();
-    QFont font;
-    QString string;
-    if (text.kind == TextFont::Internal && text.font.size() == 1 && text.font[0] >= 'A' &&
-        text.font[0] <= 'F') {
-        font = book.printer[std::size_t(text.font[0] - 'A')];
-        string = QString::fromLatin1(text.bytes);
-    } else if (text.kind == TextFont::Internal && text.font == "Z1") {
-        QStringDecoder big5("Big5");
-        if (!big5.isValid()) {
-            warn("no Big5 decoder; text in font Z1 not printed");
-            return std::nullopt;
-        }
-        font = book.asianFont;
-        string = big5.decode(QByteArrayView(text.bytes));
-    } else if (text.kind != TextFont::Internal && text.font == "A") {
-        font = text.kind == TextFont::Download ? book.downloadFont : book.trueTypeFont;
-        string = QString::fromLatin1(text.bytes);
-    } else {
-        warn("no font " + printable(text.font) + "; text not printed");
-        return std::nullopt;
-    }
-    QFontMetrics metrics(font);
-    const int w = metrics.horizontalAdvance(string) * text.magnifyX;
-    const int h = metrics.height() * text.magnifyY;
-    Turn turn{text.x, text.y, text.quarterTurns};
-    return Piece{turn.map(0, 0, w, h), [=, ascent = metrics.ascent()](Canvas &canvas) {
-                     QPainter &painter = canvas.painter();
-                     painter.save();
-                     painter.translate(text.x, text.y);
-                     painter.rotate(90.0 * text.quarterTurns);
-                     painter.scale(text.magnifyX, text.magnifyY);
-                     painter.setFont(font);
-                     painter.setPen(Qt::black);
-                     painter.drawText(0, ascent, string);
-                     painter.restore();
-                 }};
 }
 
 struct LinearCode {
