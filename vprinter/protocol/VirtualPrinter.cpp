@@ -188,15 +188,8 @@ std::string VirtualPrinter::Session::handle(const Command &command) {
             m_printer.warn("graphic not stored (" + error + ")");
             return {};
         }
-        auto &graphics = m_printer.m_graphics;
-        auto old = graphics.find(stored->first);
-        std::size_t oldBytes = old == graphics.end() ? 0 : old->second->bits.size();
-        if (m_printer.m_storedBytes - oldBytes + stored->second.bits.size() > kMaxStoredBytes) {
+        if (!m_printer.m_graphics.store(stored->first, std::move(stored->second)))
             m_printer.warn("graphic " + printable(stored->first) + " not stored: memory full");
-            return {};
-        }
-        m_printer.m_storedBytes += stored->second.bits.size() - oldBytes;
-        graphics[stored->first] = std::make_shared<const Bitmap>(std::move(stored->second));
         return {};
     }
     if (command.hasData || isElementCommand(head)) {
@@ -223,12 +216,12 @@ std::string VirtualPrinter::Session::handle(const Command &command) {
                 return {};
             }
             std::string graphicName(arguments.substr(secondComma + 1));
-            auto found = m_printer.m_graphics.find(graphicName);
-            if (found == m_printer.m_graphics.end()) {
+            auto bitmap = m_printer.m_graphics.find(graphicName);
+            if (!bitmap) {
                 m_printer.warn("no stored graphic named " + printable(graphicName));
                 return {};
             }
-            m_label->elements.push_back(GraphicElement{x, y, found->second});
+            m_label->elements.push_back(GraphicElement{x, y, std::move(bitmap)});
             return {};
         }
         std::string error;
@@ -290,11 +283,7 @@ std::string VirtualPrinter::Session::handleLine(const std::string &command) {
     }
     if (command.starts_with("~MDELG,")) {
         // The window deletes before every store, so a name not stored is the usual case.
-        auto found = m_printer.m_graphics.find(command.substr(7));
-        if (found == m_printer.m_graphics.end())
-            return {};
-        m_printer.m_storedBytes -= found->second->bits.size();
-        m_printer.m_graphics.erase(found);
+        m_printer.m_graphics.remove(command.substr(7));
         return {};
     }
     for (std::string_view accepted : kAcceptedSilently)

@@ -6,10 +6,10 @@
 #include "label/Label.h"
 #include "protocol/CommandStream.h"
 #include "protocol/ConfigurationReply.h"
+#include "protocol/GraphicStore.h"
 #include "protocol/LabelSetup.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +22,8 @@ using LabelOutput = std::function<void(const Label &, int count)>;
 
 // One label end prints at most this many labels, whatever the copies and pages say.
 constexpr int kMaxPrintedPerLabel = 100;
-// Elements one label holds, and bytes all stored graphics hold together.
+// Elements one label holds.
 constexpr std::size_t kMaxElements = 10000;
-constexpr std::size_t kMaxStoredBytes = 64u * 1024 * 1024;
 // The longest a label or graphic may be on any side.
 constexpr int kMaxSideMm = 300;
 
@@ -62,7 +61,7 @@ class VirtualPrinter {
     const LabelSetup &setup() const { return m_setup; }
     const Identity &identity() const { return m_identity; }
     void setPort(int port) { m_port = port; }
-    bool hasGraphic(const std::string &name) const { return m_graphics.count(name) != 0; }
+    bool hasGraphic(const std::string &name) const { return m_graphics.find(name) != nullptr; }
 
   private:
     void warn(const std::string &text) const;
@@ -77,8 +76,7 @@ class VirtualPrinter {
     Warn m_warn;
     LabelOutput m_output;
     LabelSetup m_setup;
-    std::map<std::string, std::shared_ptr<const Bitmap>> m_graphics;
-    std::size_t m_storedBytes = 0;
+    GraphicStore m_graphics;
     long long m_printed = 0;
     int m_port = 0;
     std::unique_ptr<Session> m_session;
