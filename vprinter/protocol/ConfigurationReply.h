@@ -1,4 +1,5 @@
-// The answer to the configuration query: a one-line setup record, then "key  value" lines.
+// What the printer answers to its queries: the configuration (a one-line setup record, then
+// "key  value" lines), the model line, the status and the network settings.
 #pragma once
 
 #include "protocol/LabelSetup.h"
@@ -20,5 +21,11 @@ int dotsPerMm(int dpi);
 std::string modelLine(const Identity &identity);
 
 std::string configurationReply(const LabelSetup &setup, const Identity &identity);
+
+// "Status  00 Ready"; with the jobs, also the labels printed since the start.
+std::string statusReply(bool withJobs, long long printed);
+
+// The identity's address and the port the printer listens on.
+std::string networkReply(const Identity &identity, int port);
 
 } // namespace vprinter

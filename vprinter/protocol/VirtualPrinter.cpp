@@ -24,10 +24,6 @@ constexpr std::string_view kAcceptedSilently[] = {
 constexpr std::string_view kSetupPrefixes[] = {"^Q", "^W", "^H", "^S",        "^P",
                                                "^C", "^E", "^R", "~S,OFFSET", "~Q"};
 
-std::string line(const std::string &key, const std::string &value) {
-    return key + "  " + value + std::string(kLineEnd);
-}
-
 bool wholeNumber(std::string_view text, int &value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
@@ -100,19 +96,6 @@ void VirtualPrinter::print(const Label &finished) {
     m_printed += count;
     if (m_output)
         m_output(label, static_cast<int>(count));
-}
-
-std::string VirtualPrinter::statusReply(bool withJobs) const {
-    std::string reply = line("Status", "00 Ready");
-    if (withJobs)
-        reply += line("Jobs", "0") + line("Printed", std::to_string(m_printed));
-    return reply;
-}
-
-std::string VirtualPrinter::networkReply() const {
-    return line("IP", m_identity.address + " static") + line("Netmask", "255.0.0.0") +
-           line("Gateway", "0.0.0.0") + line("MAC", "02:00:5E:00:12:34") +
-           line("Port", std::to_string(m_port));
 }
 
 // A checkerboard of 1 mm squares over the whole label: every dot of the head prints.
@@ -260,11 +243,11 @@ std::string VirtualPrinter::Session::handleLine(const std::string &command) {
     if (command == "~B")
         return modelLine(m_printer.m_identity) + std::string(kLineEnd);
     if (command == "~S,CHECK")
-        return m_printer.statusReply(false);
+        return statusReply(false, m_printer.m_printed);
     if (command == "~S,STATUS")
-        return m_printer.statusReply(true);
+        return statusReply(true, m_printer.m_printed);
     if (command == "^NS")
-        return m_printer.networkReply();
+        return networkReply(m_printer.m_identity, m_printer.m_port);
     if (command == "~T") {
         m_printer.print(m_printer.testPattern());
         return {};

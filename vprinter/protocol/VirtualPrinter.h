@@ -67,8 +67,6 @@ class VirtualPrinter {
     void warn(const std::string &text) const;
     void print(const Label &label);
     Label newLabel() const;
-    std::string statusReply(bool withJobs) const;
-    std::string networkReply() const;
     Label testPattern() const;
     Label configurationLabel() const;
 
