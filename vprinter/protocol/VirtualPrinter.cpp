@@ -1,11 +1,9 @@
 #include "protocol/VirtualPrinter.h"
 
+#include "protocol/ElementReader.h"
 #include "protocol/LineEnd.h"
 
-#include "protocol/ElementReader.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -23,12 +21,6 @@ constexpr std::string_view kAcceptedSilently[] = {
 // Prefixes of the setup commands, so a malformed one is reported as such.
 constexpr std::string_view kSetupPrefixes[] = {"^Q", "^W", "^H", "^S",        "^P",
                                                "^C", "^E", "^R", "~S,OFFSET", "~Q"};
-
-bool wholeNumber(std::string_view text, int &value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-           value >= -kMaxNumber && value <= kMaxNumber;
-}
 
 // Printer font "C" is monospaced: 16 dots high, each character 10 dots wide.
 constexpr int kFontCAdvanceDots = 10;
@@ -188,23 +180,18 @@ std::string VirtualPrinter::Session::handle(const Command &command) {
             return {};
         }
         if (head.starts_with("Y")) {
-            std::string_view arguments = std::string_view(head).substr(1);
-            int x = 0, y = 0;
-            std::size_t firstComma = arguments.find(',');
-            std::size_t secondComma = arguments.find(',', firstComma + 1);
-            if (secondComma == std::string_view::npos ||
-                !wholeNumber(arguments.substr(0, firstComma), x) ||
-                !wholeNumber(arguments.substr(firstComma + 1, secondComma - firstComma - 1), y)) {
+            auto placement = readPlacement(head);
+            if (!placement) {
                 m_printer.warn("malformed command: " + printable(head));
                 return {};
             }
-            std::string graphicName(arguments.substr(secondComma + 1));
-            auto bitmap = m_printer.m_graphics.find(graphicName);
+            auto bitmap = m_printer.m_graphics.find(placement->name);
             if (!bitmap) {
-                m_printer.warn("no stored graphic named " + printable(graphicName));
+                m_printer.warn("no stored graphic named " + printable(placement->name));
                 return {};
             }
-            m_label->elements.push_back(GraphicElement{x, y, std::move(bitmap)});
+            m_label->elements.push_back(
+                GraphicElement{placement->x, placement->y, std::move(bitmap)});
             return {};
         }
         std::string error;
