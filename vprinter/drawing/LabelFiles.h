@@ -2,7 +2,7 @@
 // already holds, and announces each on standard output once it is complete.
 #pragma once
 
-#include "protocol/CommandStream.h"
+#include "label/Warnings.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -4,7 +4,6 @@
 #include "drawing/ShapeDrawing.h"
 #include "drawing/SymbolDrawing.h"
 #include "drawing/TextDrawing.h"
-#include "protocol/VirtualPrinter.h"
 
 #include <QRect>
 

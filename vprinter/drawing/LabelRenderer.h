@@ -2,7 +2,7 @@
 #pragma once
 
 #include "label/Label.h"
-#include "protocol/CommandStream.h"
+#include "label/Warnings.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 
 #include "drawing/Canvas.h"
 #include "label/Label.h"
-#include "protocol/CommandStream.h"
+#include "label/Warnings.h"
 
 #include <optional>
 

@@ -3,15 +3,14 @@
 // bytes, which may hold anything, CR LF included.
 #pragma once
 
+#include "label/Warnings.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vprinter {
-
-using Warn = std::function<void(const std::string &)>;
 
 struct Command {
     std::string head; // the command up to its data field, without the "<n>:"
@@ -25,9 +24,6 @@ constexpr int kMaxSideDots = 300 * 24;
 constexpr std::uint64_t kMaxGraphicBytes =
     std::uint64_t(kMaxSideDots / 8) * std::uint64_t(kMaxSideDots);
 constexpr std::uint64_t kMaxTextBytes = 64 * 1024;
-
-// The first 40 bytes of a command for a warning, other than printable ASCII as \xNN.
-std::string printable(std::string_view text);
 
 // How many comma-separated fields come before the data field of a command, or -1 for a command
 // without one.

@@ -24,8 +24,6 @@ using LabelOutput = std::function<void(const Label &, int count)>;
 constexpr int kMaxPrintedPerLabel = 100;
 // Elements one label holds.
 constexpr std::size_t kMaxElements = 10000;
-// The longest a label or graphic may be on any side.
-constexpr int kMaxSideMm = 300;
 
 class VirtualPrinter {
   public:
