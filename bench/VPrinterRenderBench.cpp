@@ -1,8 +1,8 @@
 // How long the virtual printer takes to draw a label, and to encode it as PNG, separately:
 // the median of many runs for the test label at 8, 12 and 24 dots per mm and the shape labels.
-#include "LabelFiles.h"
-#include "LabelRenderer.h"
-#include "VirtualPrinter.h"
+#include "drawing/LabelFiles.h"
+#include "drawing/LabelRenderer.h"
+#include "protocol/VirtualPrinter.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // vprinter: a label printer on 127.0.0.1 that records what it is sent, applies the setup
 // commands, answers the queries and draws every label it prints.
-#include "Options.h"
-#include "Server.h"
+#include "server/Options.h"
+#include "server/Server.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The virtual printer reads whatever arrives, in any split, and only ever warns.
 #include "FuzzInput.h"
-#include "VirtualPrinter.h"
+#include "protocol/VirtualPrinter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::FuzzInput input(data, size);

@@ -2,8 +2,8 @@
 // and the setup commands it reflects.
 #include "ConfigReply.h"
 #include "ConfigText.h"
-#include "Options.h"
-#include "VirtualPrinter.h"
+#include "protocol/VirtualPrinter.h"
+#include "server/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // PNG states and the configuration label within its width.
 #include "BarcodeReader.h"
 #include "GoldenPicture.h"
-#include "LabelFiles.h"
-#include "LabelRenderer.h"
 #include "StreamText.h"
-#include "VirtualPrinter.h"
+#include "drawing/LabelFiles.h"
+#include "drawing/LabelRenderer.h"
+#include "protocol/VirtualPrinter.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The virtual printer reading its stream: commands in any split, data fields that hold anything,
 // state that outlives a connection, the status replies, and bad streams that only warn.
 #include "StreamText.h"
-#include "VirtualPrinter.h"
+#include "protocol/VirtualPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,31 @@
-#include "ElementCommands.h"
+#include "protocol/ElementReader.h"
 
-#include "LabelSetup.h"
+#include "protocol/LabelSetup.h"
 
 #include <vector>
 
 namespace vprinter {
 namespace {
 
+std::optional<int> boundedNumber(std::string_view text) {
+    std::optional<int> value = parseInteger(text);
+    if (!value || *value < -kMaxNumber || *value > kMaxNumber)
+        return std::nullopt;
+    return value;
+}
+
 struct Fields {
     std::vector<std::string_view> parts;
     std::string &error;
 
     bool integer(std::size_t index, int &value) {
-        std::optional<int> read = parseInteger(parts[index]);
-        if (read)
-            value = *read;
-        if (!read || value < -kMaxNumber || value > kMaxNumber) {
+        std::optional<int> read = boundedNumber(parts[index]);
+        if (!read) {
             error = "field " + std::to_string(index + 1) + " is not a number up to " +
                     std::to_string(kMaxNumber);
             return false;
         }
+        value = *read;
         return true;
     }
     bool integers(std::size_t first, std::initializer_list<int *> values) {
@@ -245,6 +251,19 @@ std::optional<Element> readElement(const Command &command, std::string &error) {
     if (code == "BB")
         return readBarcode(command, error);
     return readSymbol(command, error);
+}
+
+std::optional<GraphicPlacement> readPlacement(std::string_view head) {
+    std::string_view arguments = head.substr(1);
+    std::size_t firstComma = arguments.find(',');
+    std::size_t secondComma = arguments.find(',', firstComma + 1);
+    if (secondComma == std::string_view::npos)
+        return std::nullopt;
+    auto x = boundedNumber(arguments.substr(0, firstComma));
+    auto y = boundedNumber(arguments.substr(firstComma + 1, secondComma - firstComma - 1));
+    if (!x || !y)
+        return std::nullopt;
+    return GraphicPlacement{*x, *y, std::string(arguments.substr(secondComma + 1))};
 }
 
 std::optional<std::pair<std::string, Bitmap>> readStoredGraphic(const Command &command,

@@ -1,4 +1,4 @@
-#include "LabelSetup.h"
+#include "protocol/LabelSetup.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "LabelFiles.h"
+#include "drawing/LabelFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -35,14 +35,14 @@ QByteArray encodePng(const QImage &picture) {
 }
 
 LabelFiles::LabelFiles(std::string directory)
-    : directory_(std::move(directory)), next_(highestLabelNumber(directory_) + 1) {}
+    : m_directory(std::move(directory)), m_next(highestLabelNumber(m_directory) + 1) {}
 
 void LabelFiles::write(const QImage &picture, int count, const Warn &warn) {
     const QByteArray png = encodePng(picture);
     for (int i = 0; i < count; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "label-%04lld.png", next_++);
-        const std::string path = directory_ + "/" + name;
+        std::snprintf(name, sizeof name, "label-%04lld.png", m_next++);
+        const std::string path = m_directory + "/" + name;
         // Written aside and renamed, so whoever reads the announced path finds the whole file.
         QSaveFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {

@@ -1,7 +1,7 @@
 // The loopback TCP side of the virtual printer.
 #pragma once
 
-#include "Options.h"
+#include "server/Options.h"
 
 namespace vprinter {
 

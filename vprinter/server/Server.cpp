@@ -1,8 +1,8 @@
-#include "Server.h"
+#include "server/Server.h"
 
-#include "LabelFiles.h"
-#include "LabelRenderer.h"
-#include "VirtualPrinter.h"
+#include "drawing/LabelFiles.h"
+#include "drawing/LabelRenderer.h"
+#include "protocol/VirtualPrinter.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

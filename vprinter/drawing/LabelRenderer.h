@@ -1,8 +1,8 @@
 // Draws a label at its resolution into a 1-bit picture. Needs a QGuiApplication for text.
 #pragma once
 
-#include "CommandStream.h"
-#include "Label.h"
+#include "label/Label.h"
+#include "label/Warnings.h"
 
 #include <QImage>
 

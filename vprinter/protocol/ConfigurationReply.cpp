@@ -1,6 +1,6 @@
-#include "ConfigurationReply.h"
+#include "protocol/ConfigurationReply.h"
 
-#include "LineEnd.h"
+#include "protocol/LineEnd.h"
 
 #include "Resolutions.h"
 
@@ -80,6 +80,19 @@ std::string configurationReply(const LabelSetup &setup, const Identity &identity
            detailLine("Right Offset", std::to_string(setup.rightOffsetDots)) +
            detailLine("Start Offset", std::to_string(setup.startOffsetDots)) +
            detailLine("IP", identity.address + " static");
+}
+
+std::string statusReply(bool withJobs, long long printed) {
+    std::string reply = detailLine("Status", "00 Ready");
+    if (withJobs)
+        reply += detailLine("Jobs", "0") + detailLine("Printed", std::to_string(printed));
+    return reply;
+}
+
+std::string networkReply(const Identity &identity, int port) {
+    return detailLine("IP", identity.address + " static") + detailLine("Netmask", "255.0.0.0") +
+           detailLine("Gateway", "0.0.0.0") + detailLine("MAC", "02:00:5E:00:12:34") +
+           detailLine("Port", std::to_string(port));
 }
 
 } // namespace vprinter

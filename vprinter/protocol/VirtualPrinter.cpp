@@ -1,11 +1,9 @@
-#include "VirtualPrinter.h"
+#include "protocol/VirtualPrinter.h"
 
-#include "LineEnd.h"
-
-#include "ElementCommands.h"
+#include "protocol/ElementReader.h"
+#include "protocol/LineEnd.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -23,16 +21,6 @@ constexpr std::string_view kAcceptedSilently[] = {
 // Prefixes of the setup commands, so a malformed one is reported as such.
 constexpr std::string_view kSetupPrefixes[] = {"^Q", "^W", "^H", "^S",        "^P",
                                                "^C", "^E", "^R", "~S,OFFSET", "~Q"};
-
-std::string line(const std::string &key, const std::string &value) {
-    return key + "  " + value + std::string(kLineEnd);
-}
-
-bool wholeNumber(std::string_view text, int &value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-           value >= -kMaxNumber && value <= kMaxNumber;
-}
 
 // Printer font "C" is monospaced: 16 dots high, each character 10 dots wide.
 constexpr int kFontCAdvanceDots = 10;
@@ -59,14 +47,15 @@ int millimetresToDots(double millimetres, int dotsPerMm) {
 } // namespace
 
 VirtualPrinter::VirtualPrinter(Identity identity, Warn warn, LabelOutput output)
-    : identity_(std::move(identity)), warn_(std::move(warn)), output_(std::move(output)),
-      setup_(factorySetup(dotsPerMm(identity_.dpi))), session_(std::make_unique<Session>(*this)) {}
+    : m_identity(std::move(identity)), m_warn(std::move(warn)), m_output(std::move(output)),
+      m_setup(factorySetup(dotsPerMm(m_identity.dpi))),
+      m_session(std::make_unique<Session>(*this)) {}
 
 VirtualPrinter::~VirtualPrinter() = default;
 
 void VirtualPrinter::warn(const std::string &text) const {
-    if (warn_) {
-        warn_(text);
+    if (m_warn) {
+        m_warn(text);
         return;
     }
     std::fprintf(stderr, "vprinter: warning: %s\n", text.c_str());
@@ -75,51 +64,38 @@ void VirtualPrinter::warn(const std::string &text) const {
 
 Label VirtualPrinter::newLabel() const {
     Label label;
-    label.dotsPerMm = dotsPerMm(identity_.dpi);
+    label.dotsPerMm = dotsPerMm(m_identity.dpi);
     return label;
 }
 
 void VirtualPrinter::print(const Label &finished) {
-    if (setup_.widthMm > kMaxSideMm || setup_.heightMm > kMaxSideMm) {
-        warn("label of " + std::to_string(setup_.widthMm) + " x " +
-             std::to_string(static_cast<long long>(setup_.heightMm)) + " mm refused: more than " +
+    if (m_setup.widthMm > kMaxSideMm || m_setup.heightMm > kMaxSideMm) {
+        warn("label of " + std::to_string(m_setup.widthMm) + " x " +
+             std::to_string(static_cast<long long>(m_setup.heightMm)) + " mm refused: more than " +
              std::to_string(kMaxSideMm) + " mm a side");
         return;
     }
     Label label = finished;
-    label.widthDots = std::max(0, millimetresToDots(setup_.widthMm, label.dotsPerMm));
-    label.heightDots = std::max(0, millimetresToDots(setup_.heightMm, label.dotsPerMm));
+    label.widthDots = std::max(0, millimetresToDots(m_setup.widthMm, label.dotsPerMm));
+    label.heightDots = std::max(0, millimetresToDots(m_setup.heightMm, label.dotsPerMm));
     long long count =
-        std::max(1, setup_.pageCount) * static_cast<long long>(std::max(1, setup_.copies));
+        std::max(1, m_setup.pageCount) * static_cast<long long>(std::max(1, m_setup.copies));
     if (count > kMaxPrintedPerLabel) {
         warn(std::to_string(count) + " labels asked for at once; printing " +
              std::to_string(kMaxPrintedPerLabel));
         count = kMaxPrintedPerLabel;
     }
-    printed_ += count;
-    if (output_)
-        output_(label, static_cast<int>(count));
-}
-
-std::string VirtualPrinter::statusReply(bool withJobs) const {
-    std::string reply = line("Status", "00 Ready");
-    if (withJobs)
-        reply += line("Jobs", "0") + line("Printed", std::to_string(printed_));
-    return reply;
-}
-
-std::string VirtualPrinter::networkReply() const {
-    return line("IP", identity_.address + " static") + line("Netmask", "255.0.0.0") +
-           line("Gateway", "0.0.0.0") + line("MAC", "02:00:5E:00:12:34") +
-           line("Port", std::to_string(port_));
+    m_printed += count;
+    if (m_output)
+        m_output(label, static_cast<int>(count));
 }
 
 // A checkerboard of 1 mm squares over the whole label: every dot of the head prints.
 Label VirtualPrinter::testPattern() const {
     Label label = newLabel();
     const int d = label.dotsPerMm;
-    const int columns = std::clamp(setup_.widthMm, 0, kMaxSideMm);
-    const int rows = std::clamp(static_cast<int>(setup_.heightMm), 0, kMaxSideMm);
+    const int columns = std::clamp(m_setup.widthMm, 0, kMaxSideMm);
+    const int rows = std::clamp(static_cast<int>(m_setup.heightMm), 0, kMaxSideMm);
     for (int row = 0; row < rows && label.elements.size() < kMaxElements; ++row)
         for (int column = row % 2; column < columns; column += 2)
             label.elements.push_back(
@@ -132,10 +108,10 @@ Label VirtualPrinter::testPattern() const {
 Label VirtualPrinter::configurationLabel() const {
     Label label = newLabel();
     const int margin = label.dotsPerMm;
-    const int widthDots = std::clamp(setup_.widthMm, 0, kMaxSideMm) * label.dotsPerMm;
+    const int widthDots = std::clamp(m_setup.widthMm, 0, kMaxSideMm) * label.dotsPerMm;
     const auto characters =
         static_cast<std::size_t>(std::max(1, (widthDots - 2 * margin) / kFontCAdvanceDots));
-    const std::string reply = configurationReply(setup_, identity_);
+    const std::string reply = configurationReply(m_setup, m_identity);
     int y = margin;
     for (std::size_t start = 0; start < reply.size();) {
         std::size_t end = reply.find(kLineEnd, start);
@@ -155,11 +131,11 @@ Label VirtualPrinter::configurationLabel() const {
 }
 
 VirtualPrinter::Session::Session(VirtualPrinter &printer)
-    : printer_(printer), stream_([&printer](const std::string &text) { printer.warn(text); }) {}
+    : m_printer(printer), m_stream([&printer](const std::string &text) { printer.warn(text); }) {}
 
 std::string VirtualPrinter::Session::receive(std::string_view bytes) {
     std::vector<Command> commands;
-    stream_.feed(bytes, commands);
+    m_stream.feed(bytes, commands);
     std::string reply;
     for (const Command &command : commands)
         reply += handle(command);
@@ -168,14 +144,14 @@ std::string VirtualPrinter::Session::receive(std::string_view bytes) {
 
 void VirtualPrinter::Session::end() {
     std::vector<Command> commands;
-    stream_.finish(commands);
+    m_stream.finish(commands);
     for (const Command &command : commands)
         handle(command);
-    if (label_) {
-        printer_.warn("connection ended inside a label; the label is dropped");
-        label_.reset();
+    if (m_label) {
+        m_printer.warn("connection ended inside a label; the label is dropped");
+        m_label.reset();
     }
-    warnedFull_ = false;
+    m_warnedFull = false;
 }
 
 std::string VirtualPrinter::Session::handle(const Command &command) {
@@ -184,59 +160,47 @@ std::string VirtualPrinter::Session::handle(const Command &command) {
         std::string error;
         auto stored = readStoredGraphic(command, error);
         if (!stored) {
-            printer_.warn("graphic not stored (" + error + ")");
+            m_printer.warn("graphic not stored (" + error + ")");
             return {};
         }
-        auto &graphics = printer_.graphics_;
-        auto old = graphics.find(stored->first);
-        std::size_t oldBytes = old == graphics.end() ? 0 : old->second->bits.size();
-        if (printer_.storedBytes_ - oldBytes + stored->second.bits.size() > kMaxStoredBytes) {
-            printer_.warn("graphic " + printable(stored->first) + " not stored: memory full");
-            return {};
-        }
-        printer_.storedBytes_ += stored->second.bits.size() - oldBytes;
-        graphics[stored->first] = std::make_shared<const Bitmap>(std::move(stored->second));
+        if (!m_printer.m_graphics.store(stored->first, std::move(stored->second)))
+            m_printer.warn("graphic " + printable(stored->first) + " not stored: memory full");
         return {};
     }
     if (command.hasData || isElementCommand(head)) {
-        if (!label_) {
-            printer_.warn("element outside a label ignored: " + printable(head));
+        if (!m_label) {
+            m_printer.warn("element outside a label ignored: " + printable(head));
             return {};
         }
-        if (label_->elements.size() >= kMaxElements) {
-            if (!warnedFull_)
-                printer_.warn("more than " + std::to_string(kMaxElements) +
-                              " elements in one label; the rest are ignored");
-            warnedFull_ = true;
+        if (m_label->elements.size() >= kMaxElements) {
+            if (!m_warnedFull)
+                m_printer.warn("more than " + std::to_string(kMaxElements) +
+                               " elements in one label; the rest are ignored");
+            m_warnedFull = true;
             return {};
         }
         if (head.starts_with("Y")) {
-            std::string_view arguments = std::string_view(head).substr(1);
-            int x = 0, y = 0;
-            std::size_t firstComma = arguments.find(',');
-            std::size_t secondComma = arguments.find(',', firstComma + 1);
-            if (secondComma == std::string_view::npos ||
-                !wholeNumber(arguments.substr(0, firstComma), x) ||
-                !wholeNumber(arguments.substr(firstComma + 1, secondComma - firstComma - 1), y)) {
-                printer_.warn("malformed command: " + printable(head));
+            auto placement = readPlacement(head);
+            if (!placement) {
+                m_printer.warn("malformed command: " + printable(head));
                 return {};
             }
-            std::string graphicName(arguments.substr(secondComma + 1));
-            auto found = printer_.graphics_.find(graphicName);
-            if (found == printer_.graphics_.end()) {
-                printer_.warn("no stored graphic named " + printable(graphicName));
+            auto bitmap = m_printer.m_graphics.find(placement->name);
+            if (!bitmap) {
+                m_printer.warn("no stored graphic named " + printable(placement->name));
                 return {};
             }
-            label_->elements.push_back(GraphicElement{x, y, found->second});
+            m_label->elements.push_back(
+                GraphicElement{placement->x, placement->y, std::move(bitmap)});
             return {};
         }
         std::string error;
         auto element = readElement(command, error);
         if (!element) {
-            printer_.warn("malformed command (" + error + "): " + printable(head));
+            m_printer.warn("malformed command (" + error + "): " + printable(head));
             return {};
         }
-        label_->elements.push_back(std::move(*element));
+        m_label->elements.push_back(std::move(*element));
         return {};
     }
     return handleLine(head);
@@ -246,68 +210,64 @@ std::string VirtualPrinter::Session::handleLine(const std::string &command) {
     if (command.empty())
         return {};
     if (command == "%L") {
-        if (label_)
-            printer_.warn("label started again before its end; the first is dropped");
-        label_ = printer_.newLabel();
-        warnedFull_ = false;
+        if (m_label)
+            m_printer.warn("label started again before its end; the first is dropped");
+        m_label = m_printer.newLabel();
+        m_warnedFull = false;
         return {};
     }
     if (command == "%E") {
-        if (!label_) {
-            printer_.warn("label end without a label start");
+        if (!m_label) {
+            m_printer.warn("label end without a label start");
             return {};
         }
-        printer_.print(*label_);
-        label_.reset();
+        m_printer.print(*m_label);
+        m_label.reset();
         return {};
     }
     if (command == "^XGET,CONFIG")
-        return configurationReply(printer_.setup_, printer_.identity_);
+        return configurationReply(m_printer.m_setup, m_printer.m_identity);
     if (command == "~B")
-        return modelLine(printer_.identity_) + std::string(kLineEnd);
+        return modelLine(m_printer.m_identity) + std::string(kLineEnd);
     if (command == "~S,CHECK")
-        return printer_.statusReply(false);
+        return statusReply(false, m_printer.m_printed);
     if (command == "~S,STATUS")
-        return printer_.statusReply(true);
+        return statusReply(true, m_printer.m_printed);
     if (command == "^NS")
-        return printer_.networkReply();
+        return networkReply(m_printer.m_identity, m_printer.m_port);
     if (command == "~T") {
-        printer_.print(printer_.testPattern());
+        m_printer.print(m_printer.testPattern());
         return {};
     }
     if (command == "~V") {
-        printer_.print(printer_.configurationLabel());
+        m_printer.print(m_printer.configurationLabel());
         return {};
     }
     if (command == "^Z") {
-        printer_.setup_ = factorySetup(dotsPerMm(printer_.identity_.dpi));
+        m_printer.m_setup = factorySetup(dotsPerMm(m_printer.m_identity.dpi));
         return {};
     }
     if (command == "~Z" || command == "~S,CANCEL") {
-        label_.reset();
+        m_label.reset();
         return {};
     }
     if (command.starts_with("~MDELG,")) {
         // The window deletes before every store, so a name not stored is the usual case.
-        auto found = printer_.graphics_.find(command.substr(7));
-        if (found == printer_.graphics_.end())
-            return {};
-        printer_.storedBytes_ -= found->second->bits.size();
-        printer_.graphics_.erase(found);
+        m_printer.m_graphics.remove(command.substr(7));
         return {};
     }
     for (std::string_view accepted : kAcceptedSilently)
         if (command == accepted)
             return {};
-    if (applySetupCommand(printer_.setup_, command))
+    if (applySetupCommand(m_printer.m_setup, command))
         return {};
     for (std::string_view prefix : kSetupPrefixes) {
         if (command.starts_with(prefix)) {
-            printer_.warn("malformed setup command ignored: " + printable(command));
+            m_printer.warn("malformed setup command ignored: " + printable(command));
             return {};
         }
     }
-    printer_.warn("unknown command ignored: " + printable(command));
+    m_printer.warn("unknown command ignored: " + printable(command));
     return {};
 }
 

@@ -2,7 +2,7 @@
 // already holds, and announces each on standard output once it is complete.
 #pragma once
 
-#include "CommandStream.h"
+#include "label/Warnings.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -24,8 +24,8 @@ class LabelFiles {
     void write(const QImage &picture, int count, const Warn &warn);
 
   private:
-    std::string directory_;
-    long long next_ = 1;
+    std::string m_directory;
+    long long m_next = 1;
 };
 
 } // namespace vprinter

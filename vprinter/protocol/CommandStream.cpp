@@ -1,6 +1,6 @@
-#include "CommandStream.h"
+#include "protocol/CommandStream.h"
 
-#include "LineEnd.h"
+#include "protocol/LineEnd.h"
 
 #include <algorithm>
 
@@ -13,24 +13,6 @@ constexpr std::size_t kMaxLine = 64 * 1024;
 constexpr std::size_t kMaxHead = 1024;
 
 } // namespace
-
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 40)) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f) {
-            out += c;
-        } else {
-            static const char hex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
-    if (text.size() > 40)
-        out += "...";
-    return out;
-}
 
 int fieldsBeforeData(std::string_view command) {
     std::string_view code = command.substr(0, 2);
@@ -49,13 +31,13 @@ int fieldsBeforeData(std::string_view command) {
     return -1;
 }
 
-CommandStream::CommandStream(Warn warn) : warn_(std::move(warn)) {}
+CommandStream::CommandStream(Warn warn) : m_warn(std::move(warn)) {}
 
 void CommandStream::feed(std::string_view bytes, std::vector<Command> &out) {
-    buffer_.append(bytes);
+    m_buffer.append(bytes);
     for (;;) {
         bool progressed = false;
-        switch (state_) {
+        switch (m_state) {
         case State::Line:
             progressed = stepLine(out);
             break;
@@ -78,17 +60,17 @@ void CommandStream::feed(std::string_view bytes, std::vector<Command> &out) {
         if (!progressed)
             break;
     }
-    buffer_.erase(0, pos_);
-    pos_ = 0;
+    m_buffer.erase(0, m_pos);
+    m_pos = 0;
 }
 
 void CommandStream::takeLine(std::size_t end, std::vector<Command> &out) {
-    out.push_back({buffer_.substr(pos_, end - pos_), {}, false});
-    pos_ = end + kLineEnd.size();
+    out.push_back({m_buffer.substr(m_pos, end - m_pos), {}, false});
+    m_pos = end + kLineEnd.size();
 }
 
 bool CommandStream::stepLine(std::vector<Command> &out) {
-    std::string_view rest = std::string_view(buffer_).substr(pos_);
+    std::string_view rest = std::string_view(m_buffer).substr(m_pos);
     if (rest.empty())
         return false;
     std::size_t lineEnd = rest.find(kLineEnd);
@@ -113,20 +95,20 @@ bool CommandStream::stepLine(std::vector<Command> &out) {
                 std::uint64_t count = 0;
                 for (std::size_t k = digitsStart; k < i; ++k)
                     count = count * 10 + static_cast<std::uint64_t>(rest[k] - '0');
-                current_ = {std::string(rest.substr(0, digitsStart - 1)), {}, true};
-                pos_ += i + 1;
+                m_current = {std::string(rest.substr(0, digitsStart - 1)), {}, true};
+                m_pos += i + 1;
                 std::uint64_t bound =
-                    current_.head.starts_with("GW") || current_.head.starts_with("GS")
+                    m_current.head.starts_with("GW") || m_current.head.starts_with("GS")
                         ? kMaxGraphicBytes
                         : kMaxTextBytes;
                 if (count > bound) {
-                    warn_("data field of " + std::to_string(count) + " bytes refused (at most " +
-                          std::to_string(bound) + "): " + printable(current_.head));
-                    remaining_ = count;
-                    state_ = State::Skip;
+                    m_warn("data field of " + std::to_string(count) + " bytes refused (at most " +
+                           std::to_string(bound) + "): " + printable(m_current.head));
+                    m_remaining = count;
+                    m_state = State::Skip;
                 } else {
-                    remaining_ = count;
-                    state_ = State::Data;
+                    m_remaining = count;
+                    m_state = State::Data;
                 }
                 return true;
             }
@@ -139,96 +121,96 @@ bool CommandStream::stepLine(std::vector<Command> &out) {
     }
     if (lineEnd == std::string_view::npos) {
         if (rest.size() > kMaxLine) {
-            warn_("line longer than " + std::to_string(kMaxLine) +
-                  " bytes dropped: " + printable(rest));
-            pos_ = buffer_.size();
-            state_ = State::DiscardLine;
+            m_warn("line longer than " + std::to_string(kMaxLine) +
+                   " bytes dropped: " + printable(rest));
+            m_pos = m_buffer.size();
+            m_state = State::DiscardLine;
             return true;
         }
         return false;
     }
-    takeLine(pos_ + lineEnd, out);
+    takeLine(m_pos + lineEnd, out);
     return true;
 }
 
 // Takes what has arrived of a data field: kept for the command, or read past when refused.
 bool CommandStream::stepPayload(bool keep) {
-    std::size_t available = buffer_.size() - pos_;
-    if (available == 0 && remaining_ > 0)
+    std::size_t available = m_buffer.size() - m_pos;
+    if (available == 0 && m_remaining > 0)
         return false;
-    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, available));
+    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(m_remaining, available));
     if (keep)
-        current_.data.append(buffer_, pos_, take);
-    pos_ += take;
-    remaining_ -= take;
-    if (remaining_ > 0)
+        m_current.data.append(m_buffer, m_pos, take);
+    m_pos += take;
+    m_remaining -= take;
+    if (m_remaining > 0)
         return false;
-    state_ = keep ? State::AfterData : State::AfterSkip;
+    m_state = keep ? State::AfterData : State::AfterSkip;
     return true;
 }
 
 bool CommandStream::stepAfterData(std::vector<Command> &out) {
-    std::string_view rest = std::string_view(buffer_).substr(pos_);
+    std::string_view rest = std::string_view(m_buffer).substr(m_pos);
     if (rest.empty() || (rest.size() == 1 && rest[0] == '\r'))
         return false;
     if (rest.starts_with(kLineEnd))
-        pos_ += kLineEnd.size();
+        m_pos += kLineEnd.size();
     else
-        warn_("no CR LF after the data of " + printable(current_.head));
-    out.push_back(std::move(current_));
-    current_ = {};
-    state_ = State::Line;
+        m_warn("no CR LF after the data of " + printable(m_current.head));
+    out.push_back(std::move(m_current));
+    m_current = {};
+    m_state = State::Line;
     return true;
 }
 
 bool CommandStream::stepAfterSkip() {
-    std::string_view rest = std::string_view(buffer_).substr(pos_);
+    std::string_view rest = std::string_view(m_buffer).substr(m_pos);
     if (rest.empty() || (rest.size() == 1 && rest[0] == '\r'))
         return false;
     if (rest.starts_with(kLineEnd))
-        pos_ += kLineEnd.size();
-    current_ = {};
-    state_ = State::Line;
+        m_pos += kLineEnd.size();
+    m_current = {};
+    m_state = State::Line;
     return true;
 }
 
 bool CommandStream::stepDiscardLine() {
     // A CR at the very end may be the first half of the line end.
-    std::string_view rest = std::string_view(buffer_).substr(pos_);
+    std::string_view rest = std::string_view(m_buffer).substr(m_pos);
     std::size_t lineEnd = rest.find(kLineEnd);
     if (lineEnd == std::string_view::npos) {
-        pos_ = buffer_.size() - (rest.ends_with('\r') ? 1 : 0);
+        m_pos = m_buffer.size() - (rest.ends_with('\r') ? 1 : 0);
         return false;
     }
-    pos_ += lineEnd + kLineEnd.size();
-    state_ = State::Line;
+    m_pos += lineEnd + kLineEnd.size();
+    m_state = State::Line;
     return true;
 }
 
 void CommandStream::finish(std::vector<Command> &out) {
-    std::string_view rest = std::string_view(buffer_).substr(pos_);
-    switch (state_) {
+    std::string_view rest = std::string_view(m_buffer).substr(m_pos);
+    switch (m_state) {
     case State::Line:
         if (!rest.empty())
             out.push_back({std::string(rest), {}, false});
         break;
     case State::Data:
-        warn_("connection ended " + std::to_string(remaining_) +
-              " bytes short of the announced data; dropped: " + printable(current_.head));
+        m_warn("connection ended " + std::to_string(m_remaining) +
+               " bytes short of the announced data; dropped: " + printable(m_current.head));
         break;
     case State::AfterData:
-        out.push_back(std::move(current_));
+        out.push_back(std::move(m_current));
         break;
     case State::Skip:
     case State::AfterSkip:
     case State::DiscardLine:
         break;
     }
-    buffer_.clear();
-    pos_ = 0;
-    current_ = {};
-    remaining_ = 0;
-    state_ = State::Line;
+    m_buffer.clear();
+    m_pos = 0;
+    m_current = {};
+    m_remaining = 0;
+    m_state = State::Line;
 }
 
 } // namespace vprinter

@@ -3,13 +3,13 @@
 // real printer's do; each connection has its own stream and label in progress.
 #pragma once
 
-#include "CommandStream.h"
-#include "ConfigurationReply.h"
-#include "Label.h"
-#include "LabelSetup.h"
+#include "label/Label.h"
+#include "protocol/CommandStream.h"
+#include "protocol/ConfigurationReply.h"
+#include "protocol/GraphicStore.h"
+#include "protocol/LabelSetup.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +22,8 @@ using LabelOutput = std::function<void(const Label &, int count)>;
 
 // One label end prints at most this many labels, whatever the copies and pages say.
 constexpr int kMaxPrintedPerLabel = 100;
-// Elements one label holds, and bytes all stored graphics hold together.
+// Elements one label holds.
 constexpr std::size_t kMaxElements = 10000;
-constexpr std::size_t kMaxStoredBytes = 64u * 1024 * 1024;
-// The longest a label or graphic may be on any side.
-constexpr int kMaxSideMm = 300;
 
 class VirtualPrinter {
   public:
@@ -46,42 +43,39 @@ class VirtualPrinter {
         std::string handle(const Command &command);
         std::string handleLine(const std::string &line);
 
-        VirtualPrinter &printer_;
-        CommandStream stream_;
-        std::optional<Label> label_;
-        bool warnedFull_ = false;
+        VirtualPrinter &m_printer;
+        CommandStream m_stream;
+        std::optional<Label> m_label;
+        bool m_warnedFull = false;
     };
 
     // A connection of its own.
     std::unique_ptr<Session> openSession() { return std::make_unique<Session>(*this); }
 
     // The one connection of a printer that has one at a time.
-    std::string receive(std::string_view bytes) { return session_->receive(bytes); }
-    void endConnection() { session_->end(); }
+    std::string receive(std::string_view bytes) { return m_session->receive(bytes); }
+    void endConnection() { m_session->end(); }
 
-    const LabelSetup &setup() const { return setup_; }
-    const Identity &identity() const { return identity_; }
-    void setPort(int port) { port_ = port; }
-    bool hasGraphic(const std::string &name) const { return graphics_.count(name) != 0; }
+    const LabelSetup &setup() const { return m_setup; }
+    const Identity &identity() const { return m_identity; }
+    void setPort(int port) { m_port = port; }
+    bool hasGraphic(const std::string &name) const { return m_graphics.find(name) != nullptr; }
 
   private:
     void warn(const std::string &text) const;
     void print(const Label &label);
     Label newLabel() const;
-    std::string statusReply(bool withJobs) const;
-    std::string networkReply() const;
     Label testPattern() const;
     Label configurationLabel() const;
 
-    Identity identity_;
-    Warn warn_;
-    LabelOutput output_;
-    LabelSetup setup_;
-    std::map<std::string, std::shared_ptr<const Bitmap>> graphics_;
-    std::size_t storedBytes_ = 0;
-    long long printed_ = 0;
-    int port_ = 0;
-    std::unique_ptr<Session> session_;
+    Identity m_identity;
+    Warn m_warn;
+    LabelOutput m_output;
+    LabelSetup m_setup;
+    GraphicStore m_graphics;
+    long long m_printed = 0;
+    int m_port = 0;
+    std::unique_ptr<Session> m_session;
 };
 
 } // namespace vprinter

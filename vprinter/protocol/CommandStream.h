@@ -3,15 +3,14 @@
 // bytes, which may hold anything, CR LF included.
 #pragma once
 
+#include "label/Warnings.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vprinter {
-
-using Warn = std::function<void(const std::string &)>;
 
 struct Command {
     std::string head; // the command up to its data field, without the "<n>:"
@@ -25,9 +24,6 @@ constexpr int kMaxSideDots = 300 * 24;
 constexpr std::uint64_t kMaxGraphicBytes =
     std::uint64_t(kMaxSideDots / 8) * std::uint64_t(kMaxSideDots);
 constexpr std::uint64_t kMaxTextBytes = 64 * 1024;
-
-// The first 40 bytes of a command for a warning, other than printable ASCII as \xNN.
-std::string printable(std::string_view text);
 
 // How many comma-separated fields come before the data field of a command, or -1 for a command
 // without one.
@@ -55,12 +51,12 @@ class CommandStream {
     bool stepDiscardLine();
     void takeLine(std::size_t end, std::vector<Command> &out);
 
-    Warn warn_;
-    State state_ = State::Line;
-    std::string buffer_;
-    std::size_t pos_ = 0; // start of the unread bytes in buffer_
-    Command current_;
-    std::uint64_t remaining_ = 0;
+    Warn m_warn;
+    State m_state = State::Line;
+    std::string m_buffer;
+    std::size_t m_pos = 0; // start of the unread bytes in m_buffer
+    Command m_current;
+    std::uint64_t m_remaining = 0;
 };
 
 } // namespace vprinter

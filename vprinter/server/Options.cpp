@@ -1,6 +1,6 @@
-#include "Options.h"
+#include "server/Options.h"
 
-#include "LabelSetup.h"
+#include "protocol/LabelSetup.h"
 
 namespace vprinter {
 namespace {

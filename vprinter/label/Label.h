@@ -9,6 +9,9 @@
 
 namespace vprinter {
 
+// The longest a label or graphic may be on any side.
+constexpr int kMaxSideMm = 300;
+
 // 1-bit picture rows, leftmost dot in the highest bit, a set bit black.
 struct Bitmap {
     int bytesPerRow = 0;

@@ -1,7 +1,7 @@
 // The virtual printer's command line.
 #pragma once
 
-#include "ConfigurationReply.h"
+#include "protocol/ConfigurationReply.h"
 
 #include <optional>
 #include <string>
