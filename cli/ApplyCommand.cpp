@@ -54,9 +54,62 @@ std::string backupPath(const std::string &folder, const Configuration &current,
         .toStdString();
 }
 
+// Backs up, writes and reads back one printer.
+PrinterResult applyOne(Session &session, const PrinterName &name, const Configuration &wanted,
+                       const std::vector<Field> &fields, const ApplyOptions &options) {
+    std::string error;
+    std::unique_ptr<PrinterLink> link = session.open(name, error);
+    if (!link)
+        return failure(error);
+    const std::optional<Configuration> current = session.readConfiguration(*link, name, error);
+    if (!current)
+        return failure(error);
+    PrinterResult result{true, false, "", {}};
+    std::string backup;
+    if (!options.noBackup) {
+        backup = backupPath(options.backupFolder, *current, name);
+        if (!saveConfigurationFile(backup, *current, error))
+            return failure(error + " (the backup; nothing was applied)");
+        result.json["backup"] = QString::fromStdString(backup);
+        result.text += name.text + ": configuration before saved to " + backup + "\n";
+    }
+    const std::string kept = backup.empty() ? "" : " Its configuration before: " + backup;
+    const int32_t dotsPerMm = dotsPerMmOf(current->identity.resolutionDpi);
+    for (const std::string &command : setupCommandsFor(wanted, *current, fields, dotsPerMm))
+        if (!link->sendCommand(command))
+            return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
+                           "." + kept);
+    const std::optional<Configuration> readBack = session.readConfiguration(*link, name, error);
+    if (!link->close())
+        return failure("Cannot send to the printer on " + name.text + ": " + link->failure() + "." +
+                       kept);
+    if (!readBack)
+        return failure(error + kept);
+
+    // Every field written is read back; one the printer did not take is named.
+    QJsonArray refused;
+    std::string refusals;
+    for (Field field : fields) {
+        if (!fieldIsSent(wanted, field) || wanted[field] == (*readBack)[field])
+            continue;
+        const std::string want = shownValue(field, wanted[field]);
+        const std::string read = shownValue(field, (*readBack)[field]);
+        refused.append(QJsonObject{{"field", specOf(field).name},
+                                   {"wanted", QString::fromStdString(want)},
+                                   {"read", QString::fromStdString(read)}});
+        refusals += std::string(refusals.empty() ? "" : "; ") + specOf(field).label +
+                    " did not take: wanted " + want + ", read " + read;
+    }
+    result.json["refused"] = refused;
+    if (!refused.isEmpty())
+        return {false, false, result.text + name.text + ": " + refusals + "." + kept, result.json};
+    result.text += name.text + ": applied and read back\n";
+    return result;
+}
+
 } // namespace
 
-int runApply(Session &session, const ApplyOptions &options) {
+int runApply(Session &session, ApplyOptions options) {
     std::string error;
     // Everything the command was given is checked before any printer is asked for anything.
     const std::optional<Configuration> wanted = loadConfigurationFile(options.file, error);
@@ -67,8 +120,8 @@ int runApply(Session &session, const ApplyOptions &options) {
     const std::optional<std::vector<Field>> fields = fieldsToApply(session, options.only);
     if (!fields)
         return kBadUsage;
-    const std::optional<PrinterName> name = session.printerNamed(options.printer);
-    if (!name)
+    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    if (!printers)
         return kBadUsage;
 
     if (options.dryRun) {
@@ -81,72 +134,30 @@ int runApply(Session &session, const ApplyOptions &options) {
             commands.append(QString::fromStdString(command + "\r\n"));
         }
         if (session.json())
-            session.printJson({{"printer", QString::fromStdString(name->text)},
-                               {"dryRun", true},
-                               {"bytes", commands}});
+            session.printJson({{"dryRun", true}, {"bytes", commands}});
         else
             session.print(text);
         return kSuccess;
     }
-
-    std::unique_ptr<PrinterLink> link = session.open(*name);
-    if (!link)
-        return kFailed;
-    const std::optional<Configuration> current = session.readConfiguration(*link, *name);
-    if (!current)
-        return kFailed;
-    std::string backup;
-    if (!options.noBackup) {
-        backup = backupPath(options.backupFolder, *current, *name);
-        if (!saveConfigurationFile(backup, *current, error)) {
-            session.complain(error + " (the backup; nothing was applied)");
-            return kFailed;
+    const auto work = [&](const PrinterName &name) {
+        return applyOne(session, name, *wanted, *fields, options);
+    };
+    // The canaries first: one that fails stops the rest.
+    const std::size_t canaries = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(options.canary, 0)), printers->size());
+    if (canaries > 0 && canaries < printers->size()) {
+        const std::vector<PrinterName> first(
+            printers->begin(), printers->begin() + static_cast<std::ptrdiff_t>(canaries));
+        const int status = runFleet(session, first, options.fleet.jobs, work);
+        if (status != kSuccess) {
+            session.complain("a canary failed; the other " +
+                             std::to_string(printers->size() - canaries) +
+                             " printers were left as they were");
+            return status;
         }
+        const std::vector<PrinterName> others(
+            printers->begin() + static_cast<std::ptrdiff_t>(canaries), printers->end());
+        return runFleet(session, others, options.fleet.jobs, work);
     }
-    const int32_t dotsPerMm = dotsPerMmOf(current->identity.resolutionDpi);
-    for (const std::string &command : setupCommandsFor(*wanted, *current, *fields, dotsPerMm))
-        if (!link->sendCommand(command)) {
-            session.complain("Cannot send to the printer on " + name->text + ": " +
-                             link->failure() + "." +
-                             (backup.empty() ? "" : " Its configuration before: " + backup));
-            return kFailed;
-        }
-    const std::optional<Configuration> readBack = session.readConfiguration(*link, *name);
-    const bool delivered = link->close();
-    if (!readBack || !delivered) {
-        if (!delivered)
-            session.complain("Cannot send to the printer on " + name->text + ": " +
-                             link->failure() + ".");
-        return kFailed;
-    }
-
-    // Every field written is read back; one the printer did not take is named.
-    QJsonArray refused;
-    std::string text;
-    for (Field field : *fields) {
-        if (!fieldIsSent(*wanted, field) || (*wanted)[field] == (*readBack)[field])
-            continue;
-        refused.append(
-            QJsonObject{{"field", specOf(field).name},
-                        {"wanted", QString::fromStdString(shownValue(field, (*wanted)[field]))},
-                        {"read", QString::fromStdString(shownValue(field, (*readBack)[field]))}});
-        session.complain(name->text + ": " + specOf(field).label + " did not take: wanted " +
-                         shownValue(field, (*wanted)[field]) + ", read " +
-                         shownValue(field, (*readBack)[field]));
-    }
-    if (session.json()) {
-        QJsonObject object{{"printer", QString::fromStdString(name->text)},
-                           {"applied", refused.isEmpty()},
-                           {"refused", refused}};
-        if (!backup.empty())
-            object["backup"] = QString::fromStdString(backup);
-        session.printJson(object);
-    } else {
-        if (!backup.empty())
-            text += name->text + ": configuration before saved to " + backup + "\n";
-        text += name->text +
-                (refused.isEmpty() ? ": applied and read back\n" : ": not every field took\n");
-        session.print(text);
-    }
-    return refused.isEmpty() ? kSuccess : kFailed;
+    return runFleet(session, *printers, options.fleet.jobs, work);
 }

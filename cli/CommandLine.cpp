@@ -24,18 +24,34 @@ void addCommon(CLI::App *command, CommonOptions &common) {
 
 } // namespace
 
+// Several printers wherever one is taken: repeated, from a file, or as network ranges.
+void addPrinters(CLI::App *command, FleetOptions &fleet, bool required = true) {
+    auto *printers = command->add_option(
+        "PRINTER", fleet.printers,
+        "printers, or IPv4 ranges such as 10.1.4.0/24; each printer is worked once");
+    command
+        ->add_option("--printers", fleet.printersFile,
+                     "more printers, one a line (# comments, blank lines)")
+        ->type_name("FILE");
+    command->add_option("--jobs", fleet.jobs, "at most N printers at a time (default 32)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1024));
+    command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses");
+    if (required)
+        printers->required(false);
+}
+
 int runCommandLine(int argc, char **argv) {
     CLI::App app(std::string(kDescription) + kPrinterNameForms + ".", "tarnwick");
     app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
     app.require_subcommand(1);
     CommonOptions common;
     std::function<int(Session &)> run;
-    const char *printerHelp = "the printer";
 
     ReadOptions read;
-    auto *readCommand = app.add_subcommand("read", "show a printer's configuration as the label "
-                                                   "page would, or save it to a file");
-    readCommand->add_option("PRINTER", read.printer, printerHelp)->required();
+    auto *readCommand = app.add_subcommand("read", "show printers' configurations as the label "
+                                                   "page would, or save them to files");
+    addPrinters(readCommand, read.fleet);
     readCommand->add_flag("--raw", read.raw, "add the reply as it came");
     readCommand
         ->add_option("--save", read.save,
@@ -44,36 +60,60 @@ int runCommandLine(int argc, char **argv) {
         ->type_name("FILE|DIR/");
     readCommand->callback([&] { run = [&](Session &s) { return runRead(s, read); }; });
 
+    ScanOptions scan;
+    auto *scanCommand = app.add_subcommand(
+        "scan", "find the printers of IPv4 ranges: a connect to each address, then the "
+                "configuration query where the port is open");
+    addPrinters(scanCommand, scan.fleet);
+    scanCommand->add_option("--port", scan.port, "the printer port (default 9100)")
+        ->type_name("PORT");
+    scanCommand->add_option("--save", scan.save, "save every configuration found in DIR/")
+        ->type_name("DIR/");
+    scanCommand->callback([&] { run = [&](Session &s) { return runScan(s, scan); }; });
+
     DiffOptions diff;
     auto *diffCommand = app.add_subcommand(
-        "diff", "compare two configurations, each a file or a printer; exit 1 when they differ");
-    diffCommand->add_option("A", diff.left, "a configuration file or a printer")->required();
-    diffCommand->add_option("B", diff.right, "a configuration file or a printer")->required();
+        "diff", "compare two configurations, each a file or a printer, or a file with many "
+                "printers; exit 1 when they differ");
+    diffCommand->add_option("SOURCE", diff.sources, "configuration files or printers")->required();
+    diffCommand
+        ->add_option("--printers", diff.fleet.printersFile,
+                     "more printers to compare with the file, one a line")
+        ->type_name("FILE");
+    diffCommand->add_option("--jobs", diff.fleet.jobs, "at most N printers at a time")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1024));
+    diffCommand->add_flag("--force", diff.fleet.force, "take ranges of more than 4096 addresses");
     diffCommand->callback([&] { run = [&](Session &s) { return runDiff(s, diff); }; });
 
     ApplyOptions apply;
     auto *applyCommand = app.add_subcommand(
-        "apply", "put a configuration file's setup on a printer: back up, write, read back");
+        "apply", "put a configuration file's setup on printers: back up, write, read back");
     applyCommand->add_option("FILE", apply.file, "the configuration file")->required();
-    applyCommand->add_option("PRINTER", apply.printer, printerHelp)->required();
+    addPrinters(applyCommand, apply.fleet);
     applyCommand->add_flag("--no-backup", apply.noBackup,
                            "do not save the printer's configuration first");
     applyCommand
         ->add_option("--backup-dir", apply.backupFolder,
-                     "where the backup goes (default: the current folder)")
+                     "where the backups go (default: the current folder)")
         ->type_name("DIR");
     applyCommand->add_flag("--dry-run", apply.dryRun,
                            "print the bytes that would be sent, escaped; open no connection");
     applyCommand->add_option("--only", apply.only, "apply only these fields")
         ->delimiter(',')
         ->type_name("FIELD,...");
+    applyCommand
+        ->add_option("--canary", apply.canary,
+                     "apply to the first N printers first, and stop if one fails")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     applyCommand->callback([&] { run = [&](Session &s) { return runApply(s, apply); }; });
 
     SendOptions send;
     auto *sendCommand = app.add_subcommand(
         "send", "send a command file whole, byte for byte, as the terminal does; show the reply");
     sendCommand->add_option("FILE", send.file, "the command file")->required();
-    sendCommand->add_option("PRINTER", send.printer, printerHelp)->required();
+    addPrinters(sendCommand, send.fleet);
     sendCommand->callback([&] { run = [&](Session &s) { return runSend(s, send); }; });
 
     QueryOptions query;
@@ -82,9 +122,17 @@ int runCommandLine(int argc, char **argv) {
                  "the terminal lists it) and show the reply");
     queryCommand->add_option("COMMAND", query.command, "the command or the preset's name")
         ->required();
-    queryCommand->add_option("PRINTER", query.printer, printerHelp)->required();
+    addPrinters(queryCommand, query.fleet);
     queryCommand->add_flag("--hex", query.hex, "show the reply as bytes");
     queryCommand->callback([&] { run = [&](Session &s) { return runQuery(s, query); }; });
+
+    TestLabelOptions testLabel;
+    auto *testLabelCommand = app.add_subcommand(
+        "test-label", "print the window's test label, after reading the configuration as the "
+                      "window does, one printer at a time (its bytes are not in the transcript)");
+    addPrinters(testLabelCommand, testLabel.fleet);
+    testLabelCommand->callback(
+        [&] { run = [&](Session &s) { return runTestLabel(s, testLabel); }; });
 
     PurgeOptions purge;
     auto *purgeCommand = app.add_subcommand(

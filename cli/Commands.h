@@ -1,12 +1,16 @@
-// The command line's commands: each returns the exit status, 0 on success, 1 when a printer
-// failed (or, for diff, the configurations differ), 2 for bad usage or input.
+// The command line's commands. Each checks what it was given before any printer is asked for
+// anything, then works every printer named; the exit status is 0 on success, 1 when a printer
+// failed (or, for diff, differs), 2 for bad usage or input, 130 when stopped by Ctrl-C.
 #pragma once
 
 #include "Configuration.h"
+#include "Fleet.h"
 #include "PrinterLink.h"
 
 #include <QJsonObject>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +22,8 @@ struct CommonOptions {
     std::string transcriptPath;
 };
 
-// What every command shares: its output and the optional transcript.
+// What every command shares: its output and the optional transcript. Printers worked at the
+// same time print whole lines, never interleaved.
 class Session {
   public:
     explicit Session(const CommonOptions &options);
@@ -27,63 +32,82 @@ class Session {
     Transcript *transcript() { return m_transcript ? &*m_transcript : nullptr; }
 
     // Text for people on standard output; one JSON object a line for scripts.
-    void print(const std::string &text) const;
-    void printJson(const QJsonObject &object) const;
+    void print(const std::string &text);
+    void printJson(const QJsonObject &object);
     // "tarnwick: ..." on standard error.
-    void complain(const std::string &text) const;
+    void complain(const std::string &text);
 
     // The printer's name parsed, or nothing after complaining.
-    std::optional<PrinterName> printerNamed(const std::string &text) const;
-    // A link to the printer, or nothing after complaining.
-    std::unique_ptr<PrinterLink> open(const PrinterName &name);
-    // The printer's configuration as the label page reads it, time of reading included; nothing
-    // after complaining. The reply as it came goes to raw when asked for.
+    std::optional<PrinterName> printerNamed(const std::string &text);
+
+    // A link to the printer, or nothing with why in error.
+    std::unique_ptr<PrinterLink> open(const PrinterName &name, std::string &error);
+    // The printer's configuration as the label page reads it, time of reading included;
+    // nothing with why in error. The reply as it came goes to raw when asked for.
     std::optional<Configuration> readConfiguration(PrinterLink &link, const PrinterName &name,
-                                                   std::string *raw = nullptr);
+                                                   std::string &error, std::string *raw = nullptr);
 
   private:
     CommonOptions m_options;
     std::optional<Transcript> m_transcript;
+    std::mutex m_output;
 };
 
 // The configuration for people, one field a line, units given.
 std::string configurationText(const std::string &printer, const Configuration &configuration);
 
+PrinterResult failure(const std::string &why);
+
 struct ReadOptions {
-    std::string printer;
+    FleetOptions fleet;
     bool raw = false;
     std::string save; // a file, or a folder ending in "/" for one file per printer
 };
 int runRead(Session &session, const ReadOptions &options);
 
 struct DiffOptions {
-    std::string left;
-    std::string right;
+    std::vector<std::string> sources; // A B, or a file and printers
+    FleetOptions fleet;
 };
-int runDiff(Session &session, const DiffOptions &options);
+int runDiff(Session &session, DiffOptions options);
 
 struct ApplyOptions {
     std::string file;
-    std::string printer;
+    FleetOptions fleet;
     bool noBackup = false;
     bool dryRun = false;
     std::vector<std::string> only;
     std::string backupFolder = ".";
+    int canary = 0;
 };
-int runApply(Session &session, const ApplyOptions &options);
+int runApply(Session &session, ApplyOptions options);
 
 struct SendOptions {
     std::string file;
-    std::string printer;
+    FleetOptions fleet;
 };
 int runSend(Session &session, const SendOptions &options);
 
 struct QueryOptions {
     std::string command; // a command text or a preset's name as the terminal lists it
-    std::string printer;
+    FleetOptions fleet;
     bool hex = false;
 };
 int runQuery(Session &session, const QueryOptions &options);
+
+struct TestLabelOptions {
+    FleetOptions fleet;
+};
+// Through the library's C interface and its one connection, as the window prints, so one
+// printer at a time; the transcript does not see these bytes.
+int runTestLabel(Session &session, const TestLabelOptions &options);
+
+struct ScanOptions {
+    FleetOptions fleet; // the ranges
+    std::string port = "9100";
+    std::string save;
+};
+int runScan(Session &session, const ScanOptions &options);
 
 struct PurgeOptions {
     std::string queue; // empty: every queue of the maker's

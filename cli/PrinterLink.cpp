@@ -1,6 +1,7 @@
 #include "PrinterLink.h"
 
 #include "Connection.h"
+#include "OpenFailure.h"
 #include "OpenTarget.h"
 #include "PortTarget.h"
 #include "PrintQueueJob.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -46,9 +48,13 @@ std::unique_ptr<pelcom::Connection> openConnection(const PrinterName &name, std:
 } // namespace
 
 std::unique_ptr<PrinterLink> PrinterLink::open(const PrinterName &name, Transcript *transcript,
-                                               std::string &error) {
+                                               std::string &error, Reports reports) {
     std::string why;
+    std::optional<pelcom::QuietOpenFailures> quiet;
+    if (reports == Reports::Quiet)
+        quiet.emplace();
     std::unique_ptr<pelcom::Connection> connection = openConnection(name, why);
+    quiet.reset();
     if (!connection) {
         error = "Cannot reach the printer on " + name.text + ": " +
                 (why.empty() ? "the connection could not be opened." : why + ".");

@@ -18,8 +18,11 @@ class PrinterLink {
   public:
     // Null, with why in error, when the printer cannot be reached; the library writes the
     // system's reason to standard error.
+    // Quiet: the library reports no open that fails, as a scan wants.
+    enum class Reports { Library, Quiet };
     static std::unique_ptr<PrinterLink> open(const PrinterName &name, Transcript *transcript,
-                                             std::string &error);
+                                             std::string &error,
+                                             Reports reports = Reports::Library);
     ~PrinterLink();
     PrinterLink(const PrinterLink &) = delete;
     PrinterLink &operator=(const PrinterLink &) = delete;

@@ -1,4 +1,5 @@
-// read and diff: a printer's configuration shown or saved, and two configurations compared.
+// read, scan and diff: printers' configurations shown or saved, a network searched for
+// printers, and configurations compared.
 #include "Commands.h"
 
 #include "ConfigurationFile.h"
@@ -26,113 +27,233 @@ std::string savePath(const std::string &save, const Configuration &configuration
         .toStdString();
 }
 
-// A configuration from a file when one of that name exists, else read from the printer.
-std::optional<Configuration> configurationOf(Session &session, const std::string &source,
-                                             int &failure) {
-    if (QFileInfo(QString::fromStdString(source)).isFile()) {
-        std::string error;
-        std::optional<Configuration> configuration = loadConfigurationFile(source, error);
-        if (!configuration) {
-            session.complain(error);
-            failure = kBadUsage;
-        }
-        return configuration;
-    }
-    const std::optional<PrinterName> name = session.printerNamed(source);
-    if (!name) {
-        failure = kBadUsage;
-        return std::nullopt;
-    }
-    failure = kFailed;
-    std::unique_ptr<PrinterLink> link = session.open(*name);
+// The printer's configuration, read over a connection of its own.
+std::optional<Configuration> readPrinter(Session &session, const PrinterName &name,
+                                         std::string &error, std::string *raw = nullptr) {
+    std::unique_ptr<PrinterLink> link = session.open(name, error);
     if (!link)
         return std::nullopt;
-    std::optional<Configuration> configuration = session.readConfiguration(*link, *name);
+    std::optional<Configuration> configuration = session.readConfiguration(*link, name, error, raw);
     link->close();
     return configuration;
+}
+
+PrinterResult readOne(Session &session, const PrinterName &name, bool raw,
+                      const std::string &save) {
+    std::string error;
+    std::string reply;
+    const std::optional<Configuration> configuration =
+        readPrinter(session, name, error, raw ? &reply : nullptr);
+    if (!configuration)
+        return failure(error);
+    PrinterResult result{true,
+                         false,
+                         configurationText(name.text, *configuration),
+                         {{"configuration", configurationJson(*configuration)}}};
+    if (raw) {
+        result.json["raw"] =
+            QString::fromLatin1(reply.data(), static_cast<qsizetype>(reply.size()));
+        result.text += "  reply as it came: " + escapedBytes(reply) + "\n";
+    }
+    if (!save.empty()) {
+        const std::string path = savePath(save, *configuration, name);
+        if (!saveConfigurationFile(path, *configuration, error))
+            return failure(error);
+        result.json["savedTo"] = QString::fromStdString(path);
+        result.text += "  saved to " + path + "\n";
+    }
+    return result;
+}
+
+QJsonArray differencesJson(const std::vector<FieldDifference> &found, const Configuration &left,
+                           const Configuration &right) {
+    const QJsonObject leftSetup = configurationJson(left)["setup"].toObject();
+    const QJsonObject rightSetup = configurationJson(right)["setup"].toObject();
+    QJsonArray fields;
+    for (const FieldDifference &difference : found) {
+        const QLatin1String field(specOf(difference.field).name);
+        fields.append(QJsonObject{
+            {"field", field}, {"left", leftSetup[field]}, {"right", rightSetup[field]}});
+    }
+    return fields;
+}
+
+// The fields that differ, side by side under the two names.
+std::string differencesText(const std::vector<FieldDifference> &found, const std::string &left,
+                            const std::string &right) {
+    std::vector<std::array<std::string, 3>> rows{{"field", left, right}};
+    for (const FieldDifference &difference : found)
+        rows.push_back({specOf(difference.field).label,
+                        shownValue(difference.field, difference.left),
+                        shownValue(difference.field, difference.right)});
+    std::array<std::size_t, 2> widths{};
+    for (const auto &row : rows)
+        for (std::size_t column = 0; column < 2; ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    std::string text;
+    for (const auto &row : rows)
+        text += "  " + row[0] + std::string(widths[0] - row[0].size() + 2, ' ') + row[1] +
+                std::string(widths[1] - row[1].size() + 2, ' ') + row[2] + "\n";
+    return text;
+}
+
+PrinterResult compared(const Configuration &left, const Configuration &right,
+                       const std::string &leftName, const std::string &rightName) {
+    const std::vector<FieldDifference> found = differences(left, right);
+    PrinterResult result{found.empty(), !found.empty(), "", {}};
+    result.json = {{"left", QString::fromStdString(leftName)},
+                   {"right", QString::fromStdString(rightName)},
+                   {"equal", found.empty()},
+                   {"differences", differencesJson(found, left, right)}};
+    result.text = found.empty() ? rightName + ": the same as " + leftName + "\n"
+                                : rightName + ": differs from " + leftName + "\n" +
+                                      differencesText(found, leftName, rightName);
+    return result;
+}
+
+bool isFile(const std::string &source) {
+    return QFileInfo(QString::fromStdString(source)).isFile();
 }
 
 } // namespace
 
 int runRead(Session &session, const ReadOptions &options) {
-    const std::optional<PrinterName> name = session.printerNamed(options.printer);
-    if (!name)
+    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    if (!printers)
         return kBadUsage;
-    std::unique_ptr<PrinterLink> link = session.open(*name);
-    if (!link)
-        return kFailed;
-    std::string raw;
-    const std::optional<Configuration> configuration =
-        session.readConfiguration(*link, *name, &raw);
-    link->close();
-    if (!configuration)
-        return kFailed;
-
-    std::string saved;
-    if (!options.save.empty()) {
-        saved = savePath(options.save, *configuration, *name);
-        std::string error;
-        if (!saveConfigurationFile(saved, *configuration, error)) {
-            session.complain(error);
-            return kFailed;
-        }
+    // Several printers cannot share one file.
+    if (printers->size() > 1 && !options.save.empty() && !options.save.ends_with('/') &&
+        !QFileInfo(QString::fromStdString(options.save)).isDir()) {
+        session.complain("--save: several printers need a folder (a name ending in /)");
+        return kBadUsage;
     }
-    if (session.json()) {
-        QJsonObject object{{"printer", QString::fromStdString(name->text)},
-                           {"configuration", configurationJson(*configuration)}};
-        if (options.raw)
-            object["raw"] = QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
-        if (!saved.empty())
-            object["savedTo"] = QString::fromStdString(saved);
-        session.printJson(object);
-        return kSuccess;
-    }
-    std::string text = configurationText(name->text, *configuration);
-    if (options.raw)
-        text += "reply as it came:\n" + escapedBytes(raw) + "\n";
-    if (!saved.empty())
-        text += "saved to " + saved + "\n";
-    session.print(text);
-    return kSuccess;
+    return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
+        return readOne(session, name, options.raw, options.save);
+    });
 }
 
-int runDiff(Session &session, const DiffOptions &options) {
-    int failure = kSuccess;
-    const std::optional<Configuration> left = configurationOf(session, options.left, failure);
-    if (!left)
-        return failure;
-    const std::optional<Configuration> right = configurationOf(session, options.right, failure);
-    if (!right)
-        return failure;
-    const std::vector<FieldDifference> found = differences(*left, *right);
-    if (session.json()) {
-        const QJsonObject leftSetup = configurationJson(*left)["setup"].toObject();
-        const QJsonObject rightSetup = configurationJson(*right)["setup"].toObject();
-        QJsonArray fields;
-        for (const FieldDifference &difference : found) {
-            const QLatin1String field(specOf(difference.field).name);
-            fields.append(QJsonObject{
-                {"field", field}, {"left", leftSetup[field]}, {"right", rightSetup[field]}});
+// A scan connects to every address and asks the configuration only where the port is open; an
+// address where nothing answers is no printer and no failure.
+int runScan(Session &session, const ScanOptions &options) {
+    FleetOptions fleet = options.fleet;
+    for (std::string &range : fleet.printers)
+        if (range.find('/') == std::string::npos) {
+            session.complain("bad network range \"" + range +
+                             "\": expected an IPv4 range such as 10.1.4.0/24");
+            return kBadUsage;
         }
-        session.printJson({{"left", QString::fromStdString(options.left)},
-                           {"right", QString::fromStdString(options.right)},
-                           {"equal", found.empty()},
-                           {"differences", fields}});
-    } else if (!found.empty()) {
-        std::vector<std::array<std::string, 3>> rows{{"field", options.left, options.right}};
-        for (const FieldDifference &difference : found)
-            rows.push_back({specOf(difference.field).label,
-                            shownValue(difference.field, difference.left),
-                            shownValue(difference.field, difference.right)});
-        std::array<std::size_t, 2> widths{};
-        for (const auto &row : rows)
-            for (std::size_t column = 0; column < 2; ++column)
-                widths[column] = std::max(widths[column], row[column].size());
-        std::string text;
-        for (const auto &row : rows)
-            text += row[0] + std::string(widths[0] - row[0].size() + 2, ' ') + row[1] +
-                    std::string(widths[1] - row[1].size() + 2, ' ') + row[2] + "\n";
-        session.print(text);
+    const std::optional<std::vector<PrinterName>> addresses = printersNamed(session, fleet);
+    if (!addresses)
+        return kBadUsage;
+    std::vector<PrinterName> printers = *addresses;
+    for (PrinterName &name : printers) {
+        name.port = options.port;
+        name.text = name.host + ":" + options.port;
     }
-    return found.empty() ? kSuccess : kFailed;
+    std::mutex found;
+    std::vector<std::string> answering;
+    return runFleet(session, printers, options.fleet.jobs, [&](const PrinterName &name) {
+        std::string error;
+        std::unique_ptr<PrinterLink> link =
+            PrinterLink::open(name, session.transcript(), error, PrinterLink::Reports::Quiet);
+        if (!link)
+            return PrinterResult{true, false, "", {{"answers", false}}};
+        std::optional<Configuration> configuration = session.readConfiguration(*link, name, error);
+        link->close();
+        if (!configuration)
+            return failure(error);
+        PrinterResult result{true, false, "", {}};
+        const PrinterIdentity &identity = configuration->identity;
+        result.json = {{"answers", true},
+                       {"model", QString::fromStdString(identity.model)},
+                       {"serial", QString::fromStdString(identity.serial)},
+                       {"resolutionDpi", identity.resolutionDpi},
+                       {"address", QString::fromStdString(identity.address)}};
+        result.text = name.text + ": " + identity.model + ", serial " + identity.serial + ", " +
+                      std::to_string(identity.resolutionDpi) + " dpi, address " + identity.address +
+                      "\n";
+        if (!options.save.empty()) {
+            const std::string path = savePath(options.save, *configuration, name);
+            if (!saveConfigurationFile(path, *configuration, error))
+                return failure(error);
+            result.json["savedTo"] = QString::fromStdString(path);
+        }
+        return result;
+    });
+}
+
+int runDiff(Session &session, DiffOptions options) {
+    if (options.sources.size() + (options.fleet.printersFile.empty() ? 0 : 1) < 2) {
+        session.complain("diff needs two configurations, or a file and printers");
+        return kBadUsage;
+    }
+    std::string error;
+    // A B of any kind: the first is read like the second.
+    const std::string first = options.sources.front();
+    std::optional<Configuration> reference;
+    if (isFile(first)) {
+        reference = loadConfigurationFile(first, error);
+        if (!reference) {
+            session.complain(error);
+            return kBadUsage;
+        }
+    }
+    std::vector<std::string> rest(options.sources.begin() + 1, options.sources.end());
+    if (reference && rest.size() == 1 && isFile(rest.front())) {
+        const std::optional<Configuration> other = loadConfigurationFile(rest.front(), error);
+        if (!other) {
+            session.complain(error);
+            return kBadUsage;
+        }
+        // Two files: no printer, but reported as a printer's comparison is.
+        PrinterName file;
+        file.text = rest.front();
+        return runFleet(session, {file}, 1, [&](const PrinterName &) {
+            return compared(*reference, *other, first, rest.front());
+        });
+    }
+    if (!reference) {
+        const std::optional<PrinterName> name = session.printerNamed(first);
+        if (!name)
+            return kBadUsage;
+        if (rest.size() != 1) {
+            session.complain("diff of several printers compares them with a file: give it first");
+            return kBadUsage;
+        }
+        if (isFile(rest.front())) {
+            const std::optional<Configuration> other = loadConfigurationFile(rest.front(), error);
+            if (!other) {
+                session.complain(error);
+                return kBadUsage;
+            }
+            return runFleet(session, {*name}, 1, [&](const PrinterName &printer) {
+                std::string why;
+                const std::optional<Configuration> read = readPrinter(session, printer, why);
+                return read ? compared(*read, *other, printer.text, rest.front()) : failure(why);
+            });
+        }
+        const std::optional<PrinterName> second = session.printerNamed(rest.front());
+        if (!second)
+            return kBadUsage;
+        std::string why;
+        const std::optional<Configuration> left = readPrinter(session, *name, why);
+        if (!left) {
+            session.complain(why);
+            return kFailed;
+        }
+        return runFleet(session, {*second}, 1, [&](const PrinterName &printer) {
+            std::string reason;
+            const std::optional<Configuration> right = readPrinter(session, printer, reason);
+            return right ? compared(*left, *right, name->text, printer.text) : failure(reason);
+        });
+    }
+    options.fleet.printers = rest;
+    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    if (!printers)
+        return kBadUsage;
+    return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &printer) {
+        std::string why;
+        const std::optional<Configuration> read = readPrinter(session, printer, why);
+        return read ? compared(*reference, *read, first, printer.text) : failure(why);
+    });
 }

@@ -31,17 +31,14 @@ std::string replyText(const std::string &reply) {
     return fromAnsi(reply.substr(0, reply.find('\0'))).toStdString();
 }
 
-void showReply(Session &session, const PrinterName &name, const std::string &reply, bool hex) {
-    if (session.json()) {
-        session.printJson({{"printer", QString::fromStdString(name.text)},
-                           {"reply", QString::fromStdString(replyText(reply))},
-                           {"replyHex", QString::fromStdString(hexOf(reply)).trimmed()}});
-        return;
-    }
-    if (hex)
-        session.print(hexOf(reply));
-    else if (!reply.empty())
-        session.print(replyText(reply) + (reply.ends_with('\n') ? "" : "\n"));
+PrinterResult replyResult(const PrinterName &name, const std::string &reply, bool hex) {
+    PrinterResult result{true, false, "", {}};
+    result.json = {{"reply", QString::fromStdString(replyText(reply))},
+                   {"replyHex", QString::fromStdString(hexOf(reply)).trimmed()}};
+    const std::string shown = hex ? hexOf(reply) : replyText(reply);
+    result.text = reply.empty() ? name.text + ": no reply\n"
+                                : name.text + ":\n" + shown + (shown.ends_with('\n') ? "" : "\n");
+    return result;
 }
 
 // A preset by its caption, else the text as typed; the terminal's own line ends.
@@ -55,55 +52,51 @@ std::string commandNamed(const std::string &text) {
 } // namespace
 
 int runSend(Session &session, const SendOptions &options) {
-    const std::optional<PrinterName> name = session.printerNamed(options.printer);
-    if (!name)
+    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    if (!printers)
         return kBadUsage;
-    std::optional<CommandFileSend> file;
+    // A file that cannot go out is found before any printer is asked for anything.
     try {
-        file.emplace(QString::fromStdString(options.file));
+        CommandFileSend check(QString::fromStdString(options.file));
     } catch (const std::exception &error) {
         session.complain(std::string(kFileSendFailed) + ": " + error.what());
         return kBadUsage;
     }
-    std::unique_ptr<PrinterLink> link = session.open(*name);
-    if (!link) {
-        session.complain(kFileSendFailed);
-        return kFailed;
-    }
-    try {
-        file->sendAll([&link](std::string_view block) { return link->sendBytes(block); });
-    } catch (const std::exception &error) {
-        session.complain(std::string(kFileSendFailed) + ": " + error.what() + " (" +
-                         link->failure() + ")");
-        return kFailed;
-    }
-    const std::string reply = link->receiveReply();
-    if (!link->close()) {
-        session.complain(std::string(kFileSendFailed) + ": " + link->failure());
-        return kFailed;
-    }
-    showReply(session, *name, reply, false);
-    return kSuccess;
+    return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
+        std::string error;
+        try {
+            CommandFileSend file(QString::fromStdString(options.file));
+            std::unique_ptr<PrinterLink> link = session.open(name, error);
+            if (!link)
+                return failure(std::string(kFileSendFailed) + ": " + error);
+            file.sendAll([&link](std::string_view block) { return link->sendBytes(block); });
+            const std::string reply = link->receiveReply();
+            if (!link->close())
+                return failure(std::string(kFileSendFailed) + ": " + link->failure());
+            return replyResult(name, reply, false);
+        } catch (const std::exception &why) {
+            return failure(std::string(kFileSendFailed) + ": " + why.what());
+        }
+    });
 }
 
 int runQuery(Session &session, const QueryOptions &options) {
-    const std::optional<PrinterName> name = session.printerNamed(options.printer);
-    if (!name)
+    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    if (!printers)
         return kBadUsage;
-    std::unique_ptr<PrinterLink> link = session.open(*name);
-    if (!link)
-        return kFailed;
-    if (!link->sendCommand(commandNamed(options.command))) {
-        session.complain("Cannot send to the printer on " + name->text + ": " + link->failure() +
-                         ".");
-        return kFailed;
-    }
-    const std::string reply = link->receiveReply();
-    if (!link->close()) {
-        session.complain("Cannot send to the printer on " + name->text + ": " + link->failure() +
-                         ".");
-        return kFailed;
-    }
-    showReply(session, *name, reply, options.hex);
-    return kSuccess;
+    const std::string command = commandNamed(options.command);
+    return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
+        std::string error;
+        std::unique_ptr<PrinterLink> link = session.open(name, error);
+        if (!link)
+            return failure(error);
+        if (!link->sendCommand(command))
+            return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
+                           ".");
+        const std::string reply = link->receiveReply();
+        if (!link->close())
+            return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
+                           ".");
+        return replyResult(name, reply, options.hex);
+    });
 }

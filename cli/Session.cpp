@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 
-#include <cstdio>
 #include <iostream>
 
 Session::Session(const CommonOptions &options) : m_options(options) {
@@ -13,20 +12,23 @@ Session::Session(const CommonOptions &options) : m_options(options) {
         m_transcript.emplace(options.transcriptPath);
 }
 
-void Session::print(const std::string &text) const {
+void Session::print(const std::string &text) {
+    std::lock_guard lock(m_output);
     std::cout << text << std::flush;
 }
 
-void Session::printJson(const QJsonObject &object) const {
+void Session::printJson(const QJsonObject &object) {
+    std::lock_guard lock(m_output);
     std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << "\n"
               << std::flush;
 }
 
-void Session::complain(const std::string &text) const {
+void Session::complain(const std::string &text) {
+    std::lock_guard lock(m_output);
     std::cerr << "tarnwick: " << text << "\n" << std::flush;
 }
 
-std::optional<PrinterName> Session::printerNamed(const std::string &text) const {
+std::optional<PrinterName> Session::printerNamed(const std::string &text) {
     std::string error;
     std::optional<PrinterName> name = parsePrinterName(text, error);
     if (!name)
@@ -34,28 +36,24 @@ std::optional<PrinterName> Session::printerNamed(const std::string &text) const 
     return name;
 }
 
-std::unique_ptr<PrinterLink> Session::open(const PrinterName &name) {
-    std::string error;
-    std::unique_ptr<PrinterLink> link = PrinterLink::open(name, transcript(), error);
-    if (!link)
-        complain(error);
-    return link;
+std::unique_ptr<PrinterLink> Session::open(const PrinterName &name, std::string &error) {
+    return PrinterLink::open(name, transcript(), error);
 }
 
 std::optional<Configuration> Session::readConfiguration(PrinterLink &link, const PrinterName &name,
-                                                        std::string *raw) {
+                                                        std::string &error, std::string *raw) {
     if (!link.sendCommand(kConfigurationQuery)) {
-        complain("Cannot send to the printer on " + name.text + ": " + link.failure() + ".");
+        error = "Cannot send to the printer on " + name.text + ": " + link.failure() + ".";
         return std::nullopt;
     }
     const std::string reply = link.receiveReply();
     if (raw)
         *raw = reply;
-    std::string error;
-    std::optional<Configuration> configuration = configurationFromReply(reply, error);
+    std::string why;
+    std::optional<Configuration> configuration = configurationFromReply(reply, why);
     if (!configuration) {
-        complain("The printer on " + name.text +
-                 " gave no configuration: " + (reply.empty() ? "it did not answer" : error) + ".");
+        error = "The printer on " + name.text +
+                " gave no configuration: " + (reply.empty() ? "it did not answer" : why) + ".";
         return std::nullopt;
     }
     configuration->identity.readAt =
@@ -77,4 +75,8 @@ std::string configurationText(const std::string &printer, const Configuration &c
     for (const FieldSpec &spec : fieldSpecs())
         line(spec.label, shownValue(spec.field, configuration[spec.field]));
     return text;
+}
+
+PrinterResult failure(const std::string &why) {
+    return {false, false, why, {}};
 }

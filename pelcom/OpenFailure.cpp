@@ -5,7 +5,21 @@ namespace {
 
 constexpr const char *kPrefix = "Pelcom32: ";
 
+thread_local int t_quietOpenFailures = 0;
+
 } // namespace
+
+QuietOpenFailures::QuietOpenFailures() {
+    ++t_quietOpenFailures;
+}
+
+QuietOpenFailures::~QuietOpenFailures() {
+    --t_quietOpenFailures;
+}
+
+bool openFailuresQuiet() {
+    return t_quietOpenFailures > 0;
+}
 
 std::string deviceFailureLine(const std::string &path, int error, const std::string &accessGroup) {
     std::string line = kPrefix + ("cannot open " + path) + ": " + systemErrorText(error);

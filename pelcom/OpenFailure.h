@@ -34,6 +34,17 @@ std::string portFailureLine(const std::string &port, const std::string &reason);
 // its mode lets read and write it; empty otherwise, and always on Windows.
 std::string deviceAccessGroup(const std::string &path, int error);
 
+// While one lives on a thread, the open failures of that thread are not reported: a scan of a
+// network expects most addresses to refuse.
+class QuietOpenFailures {
+  public:
+    QuietOpenFailures();
+    ~QuietOpenFailures();
+    QuietOpenFailures(const QuietOpenFailures &) = delete;
+    QuietOpenFailures &operator=(const QuietOpenFailures &) = delete;
+};
+bool openFailuresQuiet();
+
 // Writes the line and a newline in one piece, so lines of two threads never interleave; on
 // Windows also to %LOCALAPPDATA%\Tarnwick\Pelcom32.log, where a program started from the
 // Start menu keeps it.

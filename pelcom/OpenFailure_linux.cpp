@@ -39,6 +39,8 @@ std::string deviceAccessGroup(const std::string &path, int error) {
 }
 
 void reportOpenFailure(const std::string &line) {
+    if (openFailuresQuiet())
+        return;
     std::string text = line + "\n";
     // Standard error is unbuffered; one write keeps the line whole. errno is the caller's.
     int savedErrno = errno;

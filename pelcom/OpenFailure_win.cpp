@@ -46,6 +46,8 @@ std::optional<std::filesystem::path> failureLogFile() {
 } // namespace
 
 void reportOpenFailure(const std::string &line) {
+    if (openFailuresQuiet())
+        return;
     std::string text = line + "\n";
     // One write keeps the line whole; the caller's errors stay as they were.
     int savedErrno = errno;

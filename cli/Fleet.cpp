@@ -1,0 +1,249 @@
+#include "Fleet.h"
+
+#include "Commands.h"
+#include "Console.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr int kInterruptedStatus = 130;
+constexpr auto kProgressEvery = std::chrono::milliseconds(200);
+// No more printers than this open at once, whatever --jobs says.
+constexpr int kMostJobs = 1024;
+
+std::optional<uint32_t> ipv4(const std::string &text) {
+    uint32_t address = 0;
+    int parts = 0;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, '.')) {
+        if (part.empty() || part.size() > 3 ||
+            part.find_first_not_of("0123456789") != std::string::npos || std::stoi(part) > 255)
+            return std::nullopt;
+        address = (address << 8) | static_cast<uint32_t>(std::stoi(part));
+        ++parts;
+    }
+    if (parts != 4 || text.ends_with('.'))
+        return std::nullopt;
+    return address;
+}
+
+std::string dotted(uint32_t address) {
+    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
+           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+bool isRange(const std::string &text) {
+    return text.find('/') != std::string::npos && !text.starts_with("usb:") &&
+           !text.starts_with("queue:");
+}
+
+// One printer's text: its lines, the first naming it.
+std::string indented(const std::string &printer, const PrinterResult &result) {
+    if (result.text.starts_with(printer))
+        return result.text;
+    return printer + ": " + result.text;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
+                                                       std::string &error) {
+    const std::size_t slash = range.find('/');
+    const std::string bits = range.substr(slash + 1);
+    const std::optional<uint32_t> base = ipv4(range.substr(0, slash));
+    if (!base || bits.empty() || bits.size() > 2 ||
+        bits.find_first_not_of("0123456789") != std::string::npos || std::stoi(bits) > 32) {
+        error = "bad network range \"" + range + "\": expected an IPv4 range such as 10.1.4.0/24";
+        return std::nullopt;
+    }
+    const int prefix = std::stoi(bits);
+    const uint64_t size = uint64_t{1} << (32 - prefix);
+    const uint32_t first = prefix == 0 ? 0 : *base & ~static_cast<uint32_t>(size - 1);
+    std::vector<std::string> addresses;
+    // /31 and /32 have no network or broadcast address to leave out.
+    const uint64_t skip = size > 2 ? 1 : 0;
+    for (uint64_t offset = skip; offset < size - skip; ++offset)
+        addresses.push_back(dotted(first + static_cast<uint32_t>(offset)));
+    return addresses;
+}
+
+std::optional<std::vector<PrinterName>> printersNamed(Session &session,
+                                                      const FleetOptions &options) {
+    std::vector<std::string> texts = options.printers;
+    if (!options.printersFile.empty()) {
+        QFile file(QString::fromStdString(options.printersFile));
+        if (!file.open(QIODevice::ReadOnly)) {
+            session.complain(options.printersFile + ": " + file.errorString().toStdString());
+            return std::nullopt;
+        }
+        std::stringstream lines(file.readAll().toStdString());
+        for (std::string line; std::getline(lines, line);) {
+            line = line.substr(0, line.find('#'));
+            line.erase(0, line.find_first_not_of(" \t\r"));
+            line.erase(line.find_last_not_of(" \t\r") + 1);
+            if (!line.empty())
+                texts.push_back(line);
+        }
+    }
+    std::vector<PrinterName> printers;
+    std::set<std::string> seen;
+    std::size_t fromRanges = 0;
+    for (const std::string &text : texts) {
+        std::vector<std::string> expanded{text};
+        if (isRange(text)) {
+            std::string error;
+            std::optional<std::vector<std::string>> addresses = rangeAddresses(text, error);
+            if (!addresses) {
+                session.complain(error);
+                return std::nullopt;
+            }
+            fromRanges += addresses->size();
+            if (fromRanges > kLargestRange && !options.force) {
+                session.complain("the ranges hold " + std::to_string(fromRanges) +
+                                 " addresses, more than " + std::to_string(kLargestRange) +
+                                 "; give --force to take them all");
+                return std::nullopt;
+            }
+            expanded = std::move(*addresses);
+        }
+        for (const std::string &one : expanded) {
+            std::optional<PrinterName> name = session.printerNamed(one);
+            if (!name)
+                return std::nullopt;
+            // The same printer named twice is worked once.
+            const std::string key = name->kind == PrinterName::Kind::Network
+                                        ? name->host + "\n" + name->port
+                                        : name->portKey + "\n" + name->device + name->queue;
+            if (seen.insert(key).second)
+                printers.push_back(*name);
+        }
+    }
+    if (printers.empty()) {
+        session.complain(options.printersFile.empty()
+                             ? "no printer named"
+                             : options.printersFile + ": names no printer");
+        return std::nullopt;
+    }
+    return printers;
+}
+
+int runFleet(Session &session, const std::vector<PrinterName> &printers, int jobs,
+             const std::function<PrinterResult(const PrinterName &)> &work) {
+    static std::atomic<bool> stopAsked{false};
+    stopOnInterrupt(stopAsked);
+    const bool watched = !session.json() && standardErrorIsTerminal();
+    const bool asTheyCome = session.json() || !standardOutputIsTerminal();
+    const int workers =
+        std::clamp(jobs, 1, std::min<int>(kMostJobs, static_cast<int>(printers.size())));
+
+    using Clock = std::chrono::steady_clock;
+    std::mutex state;
+    std::condition_variable finished;
+    std::size_t next = 0;
+    std::size_t done = 0;
+    std::size_t failed = 0;
+    std::size_t differing = 0;
+    std::vector<std::optional<PrinterResult>> results(printers.size());
+    std::map<std::size_t, Clock::time_point> open;
+
+    auto report = [&](const PrinterName &name, const PrinterResult &result) {
+        // Nothing to say: a scanned address where no printer answers.
+        if (result.ok && result.text.empty() && result.json.isEmpty())
+            return;
+        if (session.json()) {
+            QJsonObject object = result.json;
+            object["printer"] = QString::fromStdString(name.text);
+            object["ok"] = result.ok;
+            if (!result.ok && !result.differs)
+                object["error"] = QString::fromStdString(result.text);
+            session.printJson(object);
+        } else {
+            session.print(indented(name.text, result) + (result.text.ends_with('\n') ? "" : "\n"));
+        }
+    };
+
+    auto worker = [&] {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::lock_guard lock(state);
+                if (next == printers.size() || stopAsked.load())
+                    return;
+                index = next++;
+                open[index] = Clock::now();
+            }
+            PrinterResult result = work(printers[index]);
+            std::lock_guard lock(state);
+            open.erase(index);
+            ++done;
+            failed += result.ok || result.differs ? 0 : 1;
+            differing += result.differs ? 1 : 0;
+            if (asTheyCome)
+                report(printers[index], result);
+            results[index] = std::move(result);
+            finished.notify_all();
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i)
+        threads.emplace_back(worker);
+    if (watched) {
+        std::unique_lock lock(state);
+        // Once a stop is asked, only the printers already started are waited for.
+        while (done < (stopAsked ? next : printers.size())) {
+            std::string slowest;
+            if (!open.empty()) {
+                auto oldest = std::min_element(
+                    open.begin(), open.end(), [](auto &a, auto &b) { return a.second < b.second; });
+                const double seconds =
+                    std::chrono::duration<double>(Clock::now() - oldest->second).count();
+                std::ostringstream text;
+                text.precision(1);
+                text << std::fixed << "; slowest " << printers[oldest->first].text << " " << seconds
+                     << " s";
+                slowest = text.str();
+            }
+            std::cerr << "\r\033[K" << done - failed << " done, " << failed << " failed, "
+                      << printers.size() - done << " to go" << slowest << std::flush;
+            finished.wait_for(lock, kProgressEvery);
+        }
+        std::cerr << "\r\033[K" << std::flush;
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+
+    if (!asTheyCome) {
+        // Failures last, each with its reason.
+        for (bool successes : {true, false})
+            for (std::size_t i = 0; i < printers.size(); ++i)
+                if (results[i] && (results[i]->ok || results[i]->differs) == successes)
+                    report(printers[i], *results[i]);
+    }
+    const bool stopped = stopAsked.load() && done < printers.size();
+    if (!session.json() && (printers.size() > 1 || stopped))
+        session.print(
+            std::to_string(printers.size()) +
+            " printers: " + std::to_string(done - failed - differing) + " done, " +
+            (differing > 0 ? std::to_string(differing) + " differ, " : "") +
+            std::to_string(failed) + " failed" +
+            (stopped ? ", " + std::to_string(printers.size() - done) + " not started (stopped)"
+                     : "") +
+            "\n");
+    if (stopped)
+        return kInterruptedStatus;
+    return failed == 0 && differing == 0 ? kSuccess : kFailed;
+}
