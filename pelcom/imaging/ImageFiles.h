@@ -29,10 +29,6 @@ std::optional<Dpi> statedResolution(std::string_view bytes, ImageKind kind);
 // A picture larger than this either way after scaling (300 mm at 24 dots per mm) is refused.
 constexpr int kLargestImageDots = 7200;
 
-// Width or height of a file's picture before scaling; Qt's own allocation limit holds BMP and
-// JPEG to about this too.
-constexpr int kLargestDecodedPixels = 16384;
-
 // The file, named in the ANSI code page, decoded as one of the accepted kinds and scaled to
 // printerDpi; nothing when the file is missing, unreadable, of another kind, undecodable or too
 // large.

@@ -1,7 +1,6 @@
 #include "imaging/PcxImage.h"
 
 #include "imaging/ByteFields.h"
-#include "imaging/ImageFiles.h"
 
 #include <cstdint>
 #include <vector>

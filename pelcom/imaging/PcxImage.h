@@ -9,6 +9,10 @@
 
 namespace pelcom {
 
+// Width or height of a file's picture before scaling; Qt's own allocation limit holds BMP and
+// JPEG to about this too.
+constexpr int kLargestDecodedPixels = 16384;
+
 // The picture's size as its header states it, when the header is one decodePcx reads.
 std::optional<QSize> pcxPictureSize(std::string_view bytes);
 

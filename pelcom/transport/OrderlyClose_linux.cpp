@@ -3,6 +3,7 @@
 #include "system/Deadline.h"
 #include "system/QueueWatch.h"
 #include "transport/FdIo_linux.h"
+#include "transport/SocketChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -30,14 +31,6 @@ constexpr int kQueuePollMs = 10;
 bool lost(int error) {
     errno = error;
     return false;
-}
-
-int pendingSocketError(int fd) {
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-        return errno;
-    return error;
 }
 
 // The printer's end of stream says nothing about what it read: one that closed before our bytes

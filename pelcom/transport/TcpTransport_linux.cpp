@@ -4,6 +4,7 @@
 #include "system/OpenFailure.h"
 #include "transport/FdIo_linux.h"
 #include "transport/FdStream_linux.h"
+#include "transport/SocketChecks.h"
 #include "transport/TcpAddress.h"
 
 #include <cerrno>
@@ -18,23 +19,11 @@
 namespace pelcom {
 namespace {
 
-bool isUnspecified(const sockaddr *address) {
-    if (address->sa_family == AF_INET)
-        return reinterpret_cast<const sockaddr_in *>(address)->sin_addr.s_addr == INADDR_ANY;
-    if (address->sa_family == AF_INET6)
-        return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr);
-    return false;
-}
-
 // 0 once connected, else why not.
 int connectionErrorWithin(int fd, int waitMs) {
     if (!waitReady(fd, POLLOUT, waitMs))
         return ETIMEDOUT;
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-        return errno;
-    return error;
+    return pendingSocketError(fd);
 }
 
 UniqueFd connectOne(const addrinfo &address, const Deadline &deadline, int &error) {

@@ -4,6 +4,7 @@
 #include "system/OpenFailure.h"
 #include "system/QueueWatch.h"
 #include "system/WinError_win.h"
+#include "transport/SocketChecks.h"
 #include "transport/TcpAddress.h"
 
 #include <winsock2.h>
@@ -96,14 +97,6 @@ bool resetSeen(SOCKET socket) {
         return false;
     int error = ::WSAGetLastError();
     return error != WSAEWOULDBLOCK && error != WSAEINTR;
-}
-
-int pendingSocketError(SOCKET socket) {
-    int error = 0;
-    int length = sizeof error;
-    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
-        return ::WSAGetLastError();
-    return error;
 }
 
 constexpr int kQueuePollMs = 10;
@@ -215,24 +208,12 @@ class SocketStream final : public ByteStream {
     SOCKET socket_;
 };
 
-bool isUnspecified(const sockaddr *address) {
-    if (address->sa_family == AF_INET)
-        return reinterpret_cast<const sockaddr_in *>(address)->sin_addr.s_addr == INADDR_ANY;
-    if (address->sa_family == AF_INET6)
-        return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr);
-    return false;
-}
-
 // 0 once connected, else why not. A failed connect shows in the failed set, which every wait
 // watches too.
 int connectionErrorWithin(SOCKET socket, int waitMs) {
     if (!waitReady(socket, true, waitMs))
         return WSAETIMEDOUT;
-    int error = 0;
-    int length = sizeof error;
-    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
-        return ::WSAGetLastError();
-    return error;
+    return pendingSocketError(socket);
 }
 
 std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &deadline,

@@ -1,0 +1,16 @@
+// The system's sockets as the shared socket checks name them.
+#pragma once
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace pelcom {
+
+using Socket = int;
+
+inline int lastSocketError() {
+    return errno;
+}
+
+} // namespace pelcom
