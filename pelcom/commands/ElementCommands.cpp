@@ -6,30 +6,30 @@ namespace {
 // Fields after the first are separated by ","; the counted data field comes last, then CR LF.
 class Command {
   public:
-    explicit Command(std::string_view prefix) : bytes_(prefix) {}
+    explicit Command(std::string_view prefix) : m_bytes(prefix) {}
 
     Command &number(int64_t value) {
         separate();
-        bytes_ += std::to_string(value);
+        m_bytes += std::to_string(value);
         return *this;
     }
     Command &name(const char *value) {
         separate();
         if (!usableName(value))
-            usable_ = false;
+            m_usable = false;
         else
-            bytes_ += value;
+            m_bytes += value;
         return *this;
     }
     Command &data(std::optional<std::string_view> value) {
         separate();
         if (!value) {
-            usable_ = false;
+            m_usable = false;
             return *this;
         }
-        bytes_ += std::to_string(value->size());
-        bytes_ += ':';
-        bytes_ += *value;
+        m_bytes += std::to_string(value->size());
+        m_bytes += ':';
+        m_bytes += *value;
         return *this;
     }
     Command &text(const char *value) {
@@ -38,22 +38,22 @@ class Command {
         return data(std::string_view(value));
     }
     std::optional<std::string> finish() {
-        if (!usable_)
+        if (!m_usable)
             return std::nullopt;
-        bytes_ += "\r\n";
-        return std::move(bytes_);
+        m_bytes += "\r\n";
+        return std::move(m_bytes);
     }
 
   private:
     void separate() {
-        if (!first_)
-            bytes_ += ',';
-        first_ = false;
+        if (!m_first)
+            m_bytes += ',';
+        m_first = false;
     }
 
-    std::string bytes_;
-    bool first_ = true;
-    bool usable_ = true;
+    std::string m_bytes;
+    bool m_first = true;
+    bool m_usable = true;
 };
 
 } // namespace

@@ -45,11 +45,11 @@ class StreamConnection final : public Connection {
     bool finish() override;
 
   private:
-    std::unique_ptr<ByteStream> stream_;
-    Timing timing_;
-    bool awaitingReply_ = false;
-    bool finished_ = false;
-    Deadline replyLimit_;
+    std::unique_ptr<ByteStream> m_stream;
+    Timing m_timing;
+    bool m_awaitingReply = false;
+    bool m_finished = false;
+    Deadline m_replyLimit;
 };
 
 } // namespace pelcom

@@ -40,25 +40,26 @@ void withdrawJob(const std::string &queue, int jobId, const Timing &timing) {
 class QueueJobConnection final : public Connection {
   public:
     QueueJobConnection(HttpConnection http, std::string queue, int jobId, Timing timing)
-        : http_(std::move(http)), queue_(std::move(queue)), jobId_(jobId), timing_(timing) {}
+        : m_http(std::move(http)), m_queue(std::move(queue)), m_jobId(jobId), m_timing(timing) {}
 
     ~QueueJobConnection() override {
-        if (!finished_)
+        if (!m_finished)
             finish();
     }
     QueueJobConnection(const QueueJobConnection &) = delete;
     QueueJobConnection &operator=(const QueueJobConnection &) = delete;
 
     bool write(std::string_view bytes) override {
-        if (broken_)
+        if (m_broken)
             return false;
         if (bytes.empty())
             return true;
-        if (cupsWriteRequestData(http_.get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
-            broken_ = true;
+        if (cupsWriteRequestData(m_http.get(), bytes.data(), bytes.size()) !=
+            HTTP_STATUS_CONTINUE) {
+            m_broken = true;
             return false;
         }
-        written_ = true;
+        m_written = true;
         return true;
     }
 
@@ -70,18 +71,18 @@ class QueueJobConnection final : public Connection {
     // The job reaches the queue only when the scheduler takes its end; a job that received
     // nothing, or only part of what was meant for it, is withdrawn.
     bool finish() override {
-        finished_ = true;
+        m_finished = true;
         cups_prompts::refusePasswordPrompts();
-        if (!written_ || broken_) {
+        if (!m_written || m_broken) {
             // The scheduler refuses an empty document and would keep the job waiting for data.
             withdraw();
-            if (broken_)
+            if (m_broken)
                 errno = EIO;
-            return !broken_;
+            return !m_broken;
         }
-        if (succeeded(cupsFinishDocument(http_.get(), queue_.c_str())))
+        if (succeeded(cupsFinishDocument(m_http.get(), m_queue.c_str())))
             return true;
-        reportOpenFailure(queueJobFailureLine(queue_, cupsLastErrorString()));
+        reportOpenFailure(queueJobFailureLine(m_queue, cupsLastErrorString()));
         withdraw();
         errno = EIO;
         return false;
@@ -89,17 +90,17 @@ class QueueJobConnection final : public Connection {
 
   private:
     void withdraw() {
-        http_.reset();
-        withdrawJob(queue_, jobId_, timing_);
+        m_http.reset();
+        withdrawJob(m_queue, m_jobId, m_timing);
     }
 
-    HttpConnection http_;
-    std::string queue_;
-    int jobId_;
-    Timing timing_;
-    bool written_ = false;
-    bool broken_ = false;
-    bool finished_ = false;
+    HttpConnection m_http;
+    std::string m_queue;
+    int m_jobId;
+    Timing m_timing;
+    bool m_written = false;
+    bool m_broken = false;
+    bool m_finished = false;
 };
 
 } // namespace

@@ -37,10 +37,10 @@ Answer answer(bool done) {
 class SpoolerJobConnection final : public Connection {
   public:
     SpoolerJobConnection(Printer printer, std::string queueName, const Timing &timing)
-        : printer_(std::move(printer)), queueName_(std::move(queueName)), timing_(timing) {}
+        : m_printer(std::move(printer)), m_queueName(std::move(queueName)), m_timing(timing) {}
 
     ~SpoolerJobConnection() override {
-        if (!finished_)
+        if (!m_finished)
             finish();
     }
     SpoolerJobConnection(const SpoolerJobConnection &) = delete;
@@ -49,13 +49,13 @@ class SpoolerJobConnection final : public Connection {
     // The spooler keeps the job on disk until the port takes it, so a write does not wait for
     // the printer, only for the spooler.
     bool write(std::string_view bytes) override {
-        if (broken_)
+        if (m_broken)
             return false;
         while (!bytes.empty()) {
             // A copy: the call may outlive this write.
             std::string block(bytes.substr(0, std::min<std::size_t>(bytes.size(), 1u << 30)));
             auto written = callWithin(
-                timing_.writeTimeoutMs, [printer = printer_, block = std::move(block)]() mutable {
+                m_timing.writeTimeoutMs, [printer = m_printer, block = std::move(block)]() mutable {
                     DWORD count = 0;
                     Answer result =
                         answer(::WritePrinter(printer.get(), block.data(),
@@ -63,10 +63,10 @@ class SpoolerJobConnection final : public Connection {
                     return std::make_pair(result.done ? count : 0, result.error);
                 });
             if (!written || written->first == 0) {
-                broken_ = true;
+                m_broken = true;
                 return failedWith(written ? written->second : WAIT_TIMEOUT);
             }
-            written_ = true;
+            m_written = true;
             bytes.remove_prefix(written->first);
         }
         return true;
@@ -80,21 +80,21 @@ class SpoolerJobConnection final : public Connection {
     // The job reaches the queue only when its end is taken; a job that received nothing, or only
     // part of what was meant for it, is withdrawn.
     bool finish() override {
-        finished_ = true;
-        if (!written_ || broken_) {
+        m_finished = true;
+        if (!m_written || m_broken) {
             withdraw();
-            if (broken_)
+            if (m_broken)
                 errno = EIO;
-            return !broken_;
+            return !m_broken;
         }
-        auto ended = callWithin(timing_.writeTimeoutMs, [printer = printer_] {
+        auto ended = callWithin(m_timing.writeTimeoutMs, [printer = m_printer] {
             return answer(::EndDocPrinter(printer.get()) != 0);
         });
         if (ended && ended->done)
             return true;
         DWORD error = ended ? ended->error : WAIT_TIMEOUT;
         reportOpenFailure(
-            queueJobFailureLine(queueName_, systemErrorText(static_cast<int>(error))));
+            queueJobFailureLine(m_queueName, systemErrorText(static_cast<int>(error))));
         withdraw();
         errno = ended ? EIO : ETIMEDOUT;
         return false;
@@ -102,16 +102,16 @@ class SpoolerJobConnection final : public Connection {
 
   private:
     void withdraw() {
-        callWithin(timing_.writeTimeoutMs,
-                   [printer = printer_] { return ::AbortPrinter(printer.get()) != 0; });
+        callWithin(m_timing.writeTimeoutMs,
+                   [printer = m_printer] { return ::AbortPrinter(printer.get()) != 0; });
     }
 
-    Printer printer_;
-    std::string queueName_;
-    Timing timing_;
-    bool written_ = false;
-    bool broken_ = false;
-    bool finished_ = false;
+    Printer m_printer;
+    std::string m_queueName;
+    Timing m_timing;
+    bool m_written = false;
+    bool m_broken = false;
+    bool m_finished = false;
 };
 
 } // namespace

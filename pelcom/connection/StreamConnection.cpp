@@ -6,41 +6,41 @@
 namespace pelcom {
 
 StreamConnection::StreamConnection(std::unique_ptr<ByteStream> stream, Timing timing)
-    : stream_(std::move(stream)), timing_(timing), replyLimit_(timing.replyLimitMs) {}
+    : m_stream(std::move(stream)), m_timing(timing), m_replyLimit(timing.replyLimitMs) {}
 
 StreamConnection::~StreamConnection() {
-    if (!finished_)
+    if (!m_finished)
         finish();
 }
 
 bool StreamConnection::finish() {
-    finished_ = true;
-    return stream_->finish(timing_);
+    m_finished = true;
+    return m_stream->finish(m_timing);
 }
 
 bool StreamConnection::write(std::string_view bytes) {
-    bool written = stream_->writeAll(bytes, timing_.writeTimeoutMs);
+    bool written = m_stream->writeAll(bytes, m_timing.writeTimeoutMs);
     if (written) {
-        awaitingReply_ = true;
-        replyLimit_ = Deadline(timing_.replyLimitMs);
+        m_awaitingReply = true;
+        m_replyLimit = Deadline(m_timing.replyLimitMs);
     }
     return written;
 }
 
 std::size_t StreamConnection::read(char *buffer, std::size_t size) {
-    if (!stream_->carriesReplies())
+    if (!m_stream->carriesReplies())
         return 0;
-    int leftMs = replyLimit_.remainingMs();
+    int leftMs = m_replyLimit.remainingMs();
     if (leftMs == 0)
         return 0;
-    ReplyWaits waits{std::min(awaitingReply_ ? timing_.replyTimeoutMs : timing_.quietMs, leftMs),
-                     timing_.quietMs, std::min(timing_.replyTimeoutMs, leftMs)};
-    awaitingReply_ = false;
-    return readReplyChunk(*stream_, buffer, size, waits);
+    ReplyWaits waits{std::min(m_awaitingReply ? m_timing.replyTimeoutMs : m_timing.quietMs, leftMs),
+                     m_timing.quietMs, std::min(m_timing.replyTimeoutMs, leftMs)};
+    m_awaitingReply = false;
+    return readReplyChunk(*m_stream, buffer, size, waits);
 }
 
 bool StreamConnection::setBaudRate(int rate) {
-    return stream_->setBaudRate(rate);
+    return m_stream->setBaudRate(rate);
 }
 
 } // namespace pelcom

@@ -38,32 +38,32 @@ QFont fontFor(const FontText &request) {
 class QtFontTextRenderer final : public FontTextRenderer {
   public:
     explicit QtFontTextRenderer(const FontText &request)
-        : text_(fromAnsi(request.ansiText)), font_(fontFor(request)), metrics_(font_),
-          smooth_(request.smooth) {}
+        : m_text(fromAnsi(request.ansiText)), m_font(fontFor(request)), m_metrics(m_font),
+          m_smooth(request.smooth) {}
 
-    bool empty() const override { return text_.isEmpty(); }
+    bool empty() const override { return m_text.isEmpty(); }
 
     LineMetrics metrics() const override {
-        QRectF line(0, 0, metrics_.horizontalAdvance(text_), metrics_.height());
+        QRectF line(0, 0, m_metrics.horizontalAdvance(m_text), m_metrics.height());
         return {line.width(), line.height(),
-                QRectF(metrics_.boundingRect(text_)).translated(0, metrics_.ascent())};
+                QRectF(m_metrics.boundingRect(m_text)).translated(0, m_metrics.ascent())};
     }
 
     void draw(QImage &canvas, const QTransform &lineToCanvas) const override {
         QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing, smooth_);
-        painter.setRenderHint(QPainter::TextAntialiasing, smooth_);
+        painter.setRenderHint(QPainter::Antialiasing, m_smooth);
+        painter.setRenderHint(QPainter::TextAntialiasing, m_smooth);
         painter.setTransform(lineToCanvas);
-        painter.setFont(font_);
+        painter.setFont(m_font);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, metrics_.ascent()), text_);
+        painter.drawText(QPointF(0, m_metrics.ascent()), m_text);
     }
 
   private:
-    QString text_;
-    QFont font_;
-    QFontMetrics metrics_;
-    bool smooth_;
+    QString m_text;
+    QFont m_font;
+    QFontMetrics m_metrics;
+    bool m_smooth;
 };
 
 } // namespace

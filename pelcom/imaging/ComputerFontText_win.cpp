@@ -42,45 +42,45 @@ HFONT fontFor(const FontText &request) {
 // A memory device context with the font selected, given back with it.
 class FontContext {
   public:
-    explicit FontContext(HFONT font) : dc_(::CreateCompatibleDC(nullptr)), font_(font) {
-        if (dc_ != nullptr && font_ != nullptr)
-            previous_ = ::SelectObject(dc_, font_);
+    explicit FontContext(HFONT font) : m_dc(::CreateCompatibleDC(nullptr)), m_font(font) {
+        if (m_dc != nullptr && m_font != nullptr)
+            m_previous = ::SelectObject(m_dc, m_font);
     }
     ~FontContext() {
-        if (previous_ != nullptr)
-            ::SelectObject(dc_, previous_);
-        if (font_ != nullptr)
-            ::DeleteObject(font_);
-        if (dc_ != nullptr)
-            ::DeleteDC(dc_);
+        if (m_previous != nullptr)
+            ::SelectObject(m_dc, m_previous);
+        if (m_font != nullptr)
+            ::DeleteObject(m_font);
+        if (m_dc != nullptr)
+            ::DeleteDC(m_dc);
     }
     FontContext(const FontContext &) = delete;
     FontContext &operator=(const FontContext &) = delete;
 
-    bool usable() const { return previous_ != nullptr; }
-    HDC dc() const { return dc_; }
+    bool usable() const { return m_previous != nullptr; }
+    HDC dc() const { return m_dc; }
 
   private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ previous_ = nullptr;
+    HDC m_dc;
+    HFONT m_font;
+    HGDIOBJ m_previous = nullptr;
 };
 
 class GdiFontTextRenderer final : public FontTextRenderer {
   public:
     GdiFontTextRenderer(const FontText &request, std::wstring text)
-        : text_(std::move(text)), context_(fontFor(request)) {}
+        : m_text(std::move(text)), m_context(fontFor(request)) {}
 
-    bool usable() const { return context_.usable(); }
+    bool usable() const { return m_context.usable(); }
 
-    bool empty() const override { return text_.empty(); }
+    bool empty() const override { return m_text.empty(); }
 
     LineMetrics metrics() const override {
         SIZE extent{};
-        ::GetTextExtentPoint32W(context_.dc(), text_.data(), static_cast<int>(text_.size()),
+        ::GetTextExtentPoint32W(m_context.dc(), m_text.data(), static_cast<int>(m_text.size()),
                                 &extent);
         TEXTMETRICW font{};
-        ::GetTextMetricsW(context_.dc(), &font);
+        ::GetTextMetricsW(m_context.dc(), &font);
         // Italic glyphs lean past their advance by up to the font's overhang.
         QRectF line(0, 0, extent.cx, font.tmHeight);
         return {line.width(), line.height(), line.adjusted(0, 0, font.tmOverhang, 0)};
@@ -96,41 +96,41 @@ class GdiFontTextRenderer final : public FontTextRenderer {
         format.bmiHeader.biCompression = BI_RGB;
         void *bits = nullptr;
         HBITMAP bitmap =
-            ::CreateDIBSection(context_.dc(), &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+            ::CreateDIBSection(m_context.dc(), &format, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (bitmap == nullptr)
             return;
-        HGDIOBJ previous = ::SelectObject(context_.dc(), bitmap);
+        HGDIOBJ previous = ::SelectObject(m_context.dc(), bitmap);
         auto rowBytes = static_cast<std::size_t>(canvas.width()) * 4;
         for (int y = 0; y < canvas.height(); ++y)
             std::memcpy(static_cast<char *>(bits) + rowBytes * static_cast<std::size_t>(y),
                         canvas.constScanLine(y), rowBytes);
 
-        int mode = ::SetGraphicsMode(context_.dc(), GM_ADVANCED);
+        int mode = ::SetGraphicsMode(m_context.dc(), GM_ADVANCED);
         XFORM transform{
             static_cast<FLOAT>(lineToCanvas.m11()), static_cast<FLOAT>(lineToCanvas.m12()),
             static_cast<FLOAT>(lineToCanvas.m21()), static_cast<FLOAT>(lineToCanvas.m22()),
             static_cast<FLOAT>(lineToCanvas.dx()),  static_cast<FLOAT>(lineToCanvas.dy())};
-        ::SetWorldTransform(context_.dc(), &transform);
-        ::SetBkMode(context_.dc(), TRANSPARENT);
-        ::SetTextColor(context_.dc(), RGB(0, 0, 0));
-        ::SetTextAlign(context_.dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
-        ::TextOutW(context_.dc(), 0, 0, text_.data(), static_cast<int>(text_.size()));
+        ::SetWorldTransform(m_context.dc(), &transform);
+        ::SetBkMode(m_context.dc(), TRANSPARENT);
+        ::SetTextColor(m_context.dc(), RGB(0, 0, 0));
+        ::SetTextAlign(m_context.dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        ::TextOutW(m_context.dc(), 0, 0, m_text.data(), static_cast<int>(m_text.size()));
         ::GdiFlush();
-        ::ModifyWorldTransform(context_.dc(), nullptr, MWT_IDENTITY);
-        ::SetGraphicsMode(context_.dc(), mode);
+        ::ModifyWorldTransform(m_context.dc(), nullptr, MWT_IDENTITY);
+        ::SetGraphicsMode(m_context.dc(), mode);
 
         // The device's pixels are blue, green, red and a spare byte: QImage's 32-bit layout.
         for (int y = 0; y < canvas.height(); ++y)
             std::memcpy(canvas.scanLine(y),
                         static_cast<const char *>(bits) + rowBytes * static_cast<std::size_t>(y),
                         rowBytes);
-        ::SelectObject(context_.dc(), previous);
+        ::SelectObject(m_context.dc(), previous);
         ::DeleteObject(bitmap);
     }
 
   private:
-    std::wstring text_;
-    FontContext context_;
+    std::wstring m_text;
+    FontContext m_context;
 };
 
 } // namespace

@@ -89,42 +89,42 @@ std::vector<QRgb> paletteFor(std::string_view bytes, const Header &header) {
 // Runs may go on from one line into the next; what a run holds beyond the picture is dropped.
 class RunLengthReader {
   public:
-    explicit RunLengthReader(std::string_view data) : data_(data) {}
+    explicit RunLengthReader(std::string_view data) : m_data(data) {}
 
     // False when the data ends before the line is full.
     bool fill(std::vector<uint8_t> &line) {
         for (std::size_t filled = 0; filled < line.size();) {
-            if (runLeft_ == 0 && !startRun())
+            if (m_runLeft == 0 && !startRun())
                 return false;
-            std::size_t count = std::min<std::size_t>(runLeft_, line.size() - filled);
-            std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), count, runValue_);
+            std::size_t count = std::min<std::size_t>(m_runLeft, line.size() - filled);
+            std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), count, m_runValue);
             filled += count;
-            runLeft_ -= static_cast<unsigned>(count);
+            m_runLeft -= static_cast<unsigned>(count);
         }
         return true;
     }
 
   private:
     bool startRun() {
-        if (at_ >= data_.size())
+        if (m_at >= m_data.size())
             return false;
-        unsigned first = byteAt(data_, at_++);
+        unsigned first = byteAt(m_data, m_at++);
         if ((first & kRunFlag) != kRunFlag) {
-            runLeft_ = 1;
-            runValue_ = static_cast<uint8_t>(first);
+            m_runLeft = 1;
+            m_runValue = static_cast<uint8_t>(first);
             return true;
         }
-        if (at_ >= data_.size())
+        if (m_at >= m_data.size())
             return false;
-        runLeft_ = first & kLongestRun;
-        runValue_ = static_cast<uint8_t>(byteAt(data_, at_++));
+        m_runLeft = first & kLongestRun;
+        m_runValue = static_cast<uint8_t>(byteAt(m_data, m_at++));
         return true;
     }
 
-    std::string_view data_;
-    std::size_t at_ = 0;
-    unsigned runLeft_ = 0;
-    uint8_t runValue_ = 0;
+    std::string_view m_data;
+    std::size_t m_at = 0;
+    unsigned m_runLeft = 0;
+    uint8_t m_runValue = 0;
 };
 
 // The value of pixel x in one plane of a line, packed from the highest bit.

@@ -8,19 +8,19 @@ namespace pelcom {
 class Deadline {
   public:
     explicit Deadline(int milliseconds)
-        : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)) {}
+        : m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)) {}
 
     // Rounded up, so a wait of the returned length never ends before the deadline.
     int remainingMs() const {
-        auto left = end_ - std::chrono::steady_clock::now();
+        auto left = m_end - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())
             return 0;
         return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
-    bool passed() const { return std::chrono::steady_clock::now() >= end_; }
+    bool passed() const { return std::chrono::steady_clock::now() >= m_end; }
 
   private:
-    std::chrono::steady_clock::time_point end_;
+    std::chrono::steady_clock::time_point m_end;
 };
 
 } // namespace pelcom

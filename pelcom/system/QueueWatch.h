@@ -13,23 +13,23 @@ class QueueWatch {
   public:
     // unsentBytes: what was written and not yet taken by the other side.
     QueueWatch(std::function<int()> unsentBytes, int stallMs)
-        : unsentBytes_(std::move(unsentBytes)), stallMs_(stallMs), stalled_(stallMs),
-          queued_(unsentBytes_()) {}
+        : m_unsentBytes(std::move(unsentBytes)), m_stallMs(stallMs), m_stalled(stallMs),
+          m_queued(m_unsentBytes()) {}
 
     int queued() {
-        int now = unsentBytes_();
-        if (now < queued_)
-            stalled_ = Deadline(stallMs_);
-        queued_ = now;
-        return queued_;
+        int now = m_unsentBytes();
+        if (now < m_queued)
+            m_stalled = Deadline(m_stallMs);
+        m_queued = now;
+        return m_queued;
     }
-    const Deadline &stalled() const { return stalled_; }
+    const Deadline &stalled() const { return m_stalled; }
 
   private:
-    std::function<int()> unsentBytes_;
-    int stallMs_;
-    Deadline stalled_;
-    int queued_;
+    std::function<int()> m_unsentBytes;
+    int m_stallMs;
+    Deadline m_stalled;
+    int m_queued;
 };
 
 } // namespace pelcom

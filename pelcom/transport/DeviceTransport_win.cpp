@@ -49,16 +49,16 @@ class HandleStream final : public ByteStream {
     enum class Kind { Device, SerialLine, Pipe, File };
 
     HandleStream(HANDLE handle, Kind kind)
-        : handle_(handle), kind_(kind), event_(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+        : m_handle(handle), m_kind(kind), m_event(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
     ~HandleStream() override {
-        ::CloseHandle(handle_);
-        if (event_ != nullptr)
-            ::CloseHandle(event_);
+        ::CloseHandle(m_handle);
+        if (m_event != nullptr)
+            ::CloseHandle(m_event);
     }
     HandleStream(const HandleStream &) = delete;
     HandleStream &operator=(const HandleStream &) = delete;
 
-    bool usable() const { return event_ != nullptr; }
+    bool usable() const { return m_event != nullptr; }
 
     ReadOutcome readWithin(char *buffer, std::size_t size, int waitMs) override {
         Transfer read = transfer(false, buffer, size, waitMs);
@@ -102,20 +102,20 @@ class HandleStream final : public ByteStream {
     }
 
     bool setBaudRate(int rate) override {
-        if (kind_ != Kind::SerialLine || !isSerialRate(rate))
+        if (m_kind != Kind::SerialLine || !isSerialRate(rate))
             return false;
         DCB settings{};
         settings.DCBlength = sizeof settings;
-        if (!::GetCommState(handle_, &settings))
+        if (!::GetCommState(m_handle, &settings))
             return false;
         settings.BaudRate = static_cast<DWORD>(rate);
-        return ::SetCommState(handle_, &settings) != 0;
+        return ::SetCommState(m_handle, &settings) != 0;
     }
 
     // A serial line: waits until the port has sent what its driver still holds, or until
     // nothing left it for a write time-out. FlushFileBuffers would wait without a bound.
     bool finish(const Timing &timing) override {
-        if (kind_ != Kind::SerialLine)
+        if (m_kind != Kind::SerialLine)
             return true;
         QueueWatch queue([this] { return unsentBytes(); }, timing.writeTimeoutMs);
         while (queue.queued() > 0 && !queue.stalled().passed())
@@ -126,13 +126,13 @@ class HandleStream final : public ByteStream {
         return false;
     }
 
-    bool carriesReplies() const override { return kind_ != Kind::Pipe && kind_ != Kind::File; }
+    bool carriesReplies() const override { return m_kind != Kind::Pipe && m_kind != Kind::File; }
 
   private:
     int unsentBytes() {
         DWORD errors = 0;
         COMSTAT status{};
-        if (!::ClearCommError(handle_, &errors, &status))
+        if (!::ClearCommError(m_handle, &errors, &status))
             return 0;
         return static_cast<int>(status.cbOutQue);
     }
@@ -140,29 +140,29 @@ class HandleStream final : public ByteStream {
     // One overlapped read or write, waited for up to waitMs and cancelled after.
     Transfer transfer(bool writing, char *buffer, std::size_t size, int waitMs) {
         OVERLAPPED overlapped{};
-        overlapped.hEvent = event_;
-        if (kind_ == Kind::File && writing) {
+        overlapped.hEvent = m_event;
+        if (m_kind == Kind::File && writing) {
             // At the end of the file, whatever its length now.
             overlapped.Offset = 0xFFFFFFFF;
             overlapped.OffsetHigh = 0xFFFFFFFF;
         }
-        ::ResetEvent(event_);
+        ::ResetEvent(m_event);
         auto count = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-        BOOL done = writing ? ::WriteFile(handle_, buffer, count, nullptr, &overlapped)
-                            : ::ReadFile(handle_, buffer, count, nullptr, &overlapped);
+        BOOL done = writing ? ::WriteFile(m_handle, buffer, count, nullptr, &overlapped)
+                            : ::ReadFile(m_handle, buffer, count, nullptr, &overlapped);
         if (!done && ::GetLastError() != ERROR_IO_PENDING)
             return {0, ::GetLastError()};
-        if (!done && ::WaitForSingleObject(event_, static_cast<DWORD>(waitMs)) != WAIT_OBJECT_0)
-            ::CancelIoEx(handle_, &overlapped);
+        if (!done && ::WaitForSingleObject(m_event, static_cast<DWORD>(waitMs)) != WAIT_OBJECT_0)
+            ::CancelIoEx(m_handle, &overlapped);
         Transfer result;
-        if (!::GetOverlappedResult(handle_, &overlapped, &result.bytes, TRUE))
+        if (!::GetOverlappedResult(m_handle, &overlapped, &result.bytes, TRUE))
             result.error = ::GetLastError();
         return result;
     }
 
-    HANDLE handle_;
-    Kind kind_;
-    HANDLE event_;
+    HANDLE m_handle;
+    Kind m_kind;
+    HANDLE m_event;
 };
 
 // Raw 8N1, no flow control, no character replaced; a read returns as soon as a byte is there,

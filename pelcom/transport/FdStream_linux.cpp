@@ -7,22 +7,23 @@
 namespace pelcom {
 
 ReadOutcome FdStream::readWithin(char *buffer, std::size_t size, int waitMs) {
-    return pelcom::readWithin(fd_.get(), buffer, size, waitMs);
+    return pelcom::readWithin(m_fd.get(), buffer, size, waitMs);
 }
 
 bool FdStream::writeAll(std::string_view bytes, int timeoutMs) {
-    return writeAllWithin(fd_.get(), bytes.data(), bytes.size(), timeoutMs, kind_ == Kind::Socket);
+    return writeAllWithin(m_fd.get(), bytes.data(), bytes.size(), timeoutMs,
+                          m_kind == Kind::Socket);
 }
 
 bool FdStream::setBaudRate(int rate) {
-    return kind_ == Kind::SerialLine && setSerialSpeed(fd_.get(), rate);
+    return m_kind == Kind::SerialLine && setSerialSpeed(m_fd.get(), rate);
 }
 
 bool FdStream::finish(const Timing &timing) {
-    if (kind_ == Kind::Socket)
-        return finishSocket(fd_.get(), timing);
-    if (kind_ == Kind::SerialLine)
-        return drainSerialOutput(fd_.get(), timing);
+    if (m_kind == Kind::Socket)
+        return finishSocket(m_fd.get(), timing);
+    if (m_kind == Kind::SerialLine)
+        return drainSerialOutput(m_fd.get(), timing);
     return true;
 }
 

@@ -10,17 +10,17 @@ class FdStream final : public ByteStream {
   public:
     enum class Kind { Socket, Device, SerialLine, Fifo };
 
-    FdStream(UniqueFd fd, Kind kind) : fd_(std::move(fd)), kind_(kind) {}
+    FdStream(UniqueFd fd, Kind kind) : m_fd(std::move(fd)), m_kind(kind) {}
 
     ReadOutcome readWithin(char *buffer, std::size_t size, int waitMs) override;
     bool writeAll(std::string_view bytes, int timeoutMs) override;
     bool setBaudRate(int rate) override;
     bool finish(const Timing &timing) override;
-    bool carriesReplies() const override { return kind_ != Kind::Fifo; }
+    bool carriesReplies() const override { return m_kind != Kind::Fifo; }
 
   private:
-    UniqueFd fd_;
-    Kind kind_;
+    UniqueFd m_fd;
+    Kind m_kind;
 };
 
 } // namespace pelcom

@@ -103,16 +103,16 @@ constexpr int kQueuePollMs = 10;
 
 class SocketStream final : public ByteStream {
   public:
-    explicit SocketStream(SOCKET socket) : socket_(socket) {}
-    ~SocketStream() override { ::closesocket(socket_); }
+    explicit SocketStream(SOCKET socket) : m_socket(socket) {}
+    ~SocketStream() override { ::closesocket(m_socket); }
     SocketStream(const SocketStream &) = delete;
     SocketStream &operator=(const SocketStream &) = delete;
 
     ReadOutcome readWithin(char *buffer, std::size_t size, int waitMs) override {
-        if (!waitReady(socket_, false, waitMs))
+        if (!waitReady(m_socket, false, waitMs))
             return {};
         int count =
-            ::recv(socket_, buffer, static_cast<int>(std::min<std::size_t>(size, 1 << 30)), 0);
+            ::recv(m_socket, buffer, static_cast<int>(std::min<std::size_t>(size, 1 << 30)), 0);
         if (count > 0)
             return {static_cast<std::size_t>(count), false};
         if (count == 0)
@@ -127,12 +127,12 @@ class SocketStream final : public ByteStream {
         Deadline deadline(timeoutMs);
         std::size_t written = 0;
         while (written < bytes.size()) {
-            if (!waitReady(socket_, true, deadline.remainingMs())) {
+            if (!waitReady(m_socket, true, deadline.remainingMs())) {
                 errno = ETIMEDOUT;
                 return false;
             }
             int count =
-                ::send(socket_, bytes.data() + written,
+                ::send(m_socket, bytes.data() + written,
                        static_cast<int>(std::min<std::size_t>(bytes.size() - written, 1 << 30)), 0);
             if (count > 0) {
                 written += static_cast<std::size_t>(count);
@@ -159,7 +159,7 @@ class SocketStream final : public ByteStream {
     bool finish(const Timing &timing) override {
         if (!everythingAcknowledged(timing))
             return false;
-        if (::shutdown(socket_, SD_SEND) != 0)
+        if (::shutdown(m_socket, SD_SEND) != 0)
             return lost(ECONNRESET);
         Deadline lastWord(timing.replyTimeoutMs);
         std::array<char, 4096> discard;
@@ -169,7 +169,7 @@ class SocketStream final : public ByteStream {
             if (outcome.ended)
                 return (outcome.error == 0 && !resetAfterTheEnd()) || lost(ECONNRESET);
         }
-        return pendingSocketError(socket_) == 0 || lost(ECONNRESET);
+        return pendingSocketError(m_socket) == 0 || lost(ECONNRESET);
     }
 
   private:
@@ -177,35 +177,35 @@ class SocketStream final : public ByteStream {
     // unacknowledged bytes, waits until the printer's system has acknowledged all, or took
     // nothing for a write time-out. Elsewhere only a reset already seen shows.
     bool everythingAcknowledged(const Timing &timing) {
-        if (resetSeen(socket_))
+        if (resetSeen(m_socket))
             return lost(ECONNRESET);
-        if (!unacknowledgedBytes(socket_))
+        if (!unacknowledgedBytes(m_socket))
             return true;
-        QueueWatch queue([this] { return unacknowledgedBytes(socket_).value_or(0); },
+        QueueWatch queue([this] { return unacknowledgedBytes(m_socket).value_or(0); },
                          timing.writeTimeoutMs);
         while (queue.queued() > 0) {
             if (queue.stalled().passed())
                 return lost(ETIMEDOUT);
             std::this_thread::sleep_for(std::chrono::milliseconds(kQueuePollMs));
-            if (resetSeen(socket_))
+            if (resetSeen(m_socket))
                 return lost(ECONNRESET);
         }
-        return !resetSeen(socket_) || lost(ECONNRESET);
+        return !resetSeen(m_socket) || lost(ECONNRESET);
     }
 
     // A reset that came after the printer's end of stream can only show in the socket's error or
     // a further read (neither shows it under Wine).
     bool resetAfterTheEnd() {
-        if (pendingSocketError(socket_) != 0)
+        if (pendingSocketError(m_socket) != 0)
             return true;
         char probe;
-        if (::recv(socket_, &probe, 1, 0) != SOCKET_ERROR)
+        if (::recv(m_socket, &probe, 1, 0) != SOCKET_ERROR)
             return false;
         int error = ::WSAGetLastError();
         return error != WSAEWOULDBLOCK && error != WSAEINTR;
     }
 
-    SOCKET socket_;
+    SOCKET m_socket;
 };
 
 // 0 once connected, else why not. A failed connect shows in the failed set, which every wait
