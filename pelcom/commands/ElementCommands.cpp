@@ -77,16 +77,17 @@ std::optional<std::string_view> counted(const char *data, int32_t length) {
     return std::string_view(data, static_cast<std::size_t>(length));
 }
 
-std::optional<std::string> internalFontText(const char *font, int32_t x, int32_t y, int32_t mx,
-                                            int32_t my, int32_t option, const char *direction,
+std::optional<std::string> internalFontText(const char *font, int32_t x, int32_t y,
+                                            int32_t magnificationX, int32_t magnificationY,
+                                            int32_t reserved, const char *direction,
                                             const char *text) {
     return Command("TI")
         .number(x)
         .number(y)
         .name(font)
-        .number(mx)
-        .number(my)
-        .number(option)
+        .number(magnificationX)
+        .number(magnificationY)
+        .number(reserved)
         .name(direction)
         .text(text)
         .finish();
@@ -118,16 +119,16 @@ std::optional<std::string> barcode(const char *symbology, int32_t x, int32_t y, 
         .finish();
 }
 
-std::optional<std::string> qrCode(int32_t x, int32_t y, int32_t q3, int32_t model,
-                                  const char *level, int32_t q6, int32_t moduleSize, int32_t length,
-                                  int32_t mask, const char *data) {
+std::optional<std::string> qrCode(int32_t x, int32_t y, int32_t reserved1, int32_t model,
+                                  const char *level, int32_t reserved2, int32_t moduleSize,
+                                  int32_t length, int32_t mask, const char *data) {
     return Command("BQ")
         .number(x)
         .number(y)
-        .number(q3)
+        .number(reserved1)
         .number(model)
         .name(level)
-        .number(q6)
+        .number(reserved2)
         .number(moduleSize)
         .number(mask)
         .data(counted(data, length))

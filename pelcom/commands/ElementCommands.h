@@ -20,8 +20,9 @@ bool usableName(const char *name);
 // Exactly length bytes of data, or nothing for a negative length or a null pointer with bytes.
 std::optional<std::string_view> counted(const char *data, int32_t length);
 
-std::optional<std::string> internalFontText(const char *font, int32_t x, int32_t y, int32_t mx,
-                                            int32_t my, int32_t option, const char *direction,
+std::optional<std::string> internalFontText(const char *font, int32_t x, int32_t y,
+                                            int32_t magnificationX, int32_t magnificationY,
+                                            int32_t reserved, const char *direction,
                                             const char *text);
 std::optional<std::string> downloadFontText(const char *font, int32_t x, int32_t y,
                                             const char *text);
@@ -31,9 +32,9 @@ std::optional<std::string> trueTypeFontText(const char *font, int32_t x, int32_t
 std::optional<std::string> barcode(const char *symbology, int32_t x, int32_t y, int32_t narrow,
                                    int32_t wide, int32_t height, int32_t rotation,
                                    int32_t humanReadable, const char *data);
-std::optional<std::string> qrCode(int32_t x, int32_t y, int32_t q3, int32_t model,
-                                  const char *level, int32_t q6, int32_t moduleSize, int32_t length,
-                                  int32_t mask, const char *data);
+std::optional<std::string> qrCode(int32_t x, int32_t y, int32_t reserved1, int32_t model,
+                                  const char *level, int32_t reserved2, int32_t moduleSize,
+                                  int32_t length, int32_t mask, const char *data);
 // prefix is one of BP, BA, BD: the short 2D forms share one shape.
 std::optional<std::string> shortSymbol(std::string_view prefix, int32_t x, int32_t y,
                                        int32_t length, const char *data);

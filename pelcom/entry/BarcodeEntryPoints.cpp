@@ -27,9 +27,10 @@ int32_t PELCOM_CALL Bar_S(const char *symbology, int32_t x, int32_t y, const cha
 }
 
 int32_t PELCOM_CALL Bar(const char *symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
-                        int32_t height, int32_t b7, int32_t b8, const char *data) {
+                        int32_t height, int32_t rotation, int32_t humanReadable, const char *data) {
     return guardedCall(0, [&] {
-        return sendElement(commands::barcode(symbology, x, y, narrow, wide, height, b7, b8, data));
+        return sendElement(commands::barcode(symbology, x, y, narrow, wide, height, rotation,
+                                             humanReadable, data));
     });
 }
 
@@ -55,20 +56,21 @@ int32_t PELCOM_CALL Bar_DataMatrix_S(int32_t x, int32_t y, int32_t length, const
         0, [&] { return sendElement(commands::shortSymbol("BD", x, y, length, data)); });
 }
 
-int32_t PELCOM_CALL Bar_QRcode(int32_t x, int32_t y, int32_t q3, int32_t q4, const char *level,
-                               int32_t q6, int32_t moduleSize, int32_t length, int32_t q9,
-                               const char *data) {
+int32_t PELCOM_CALL Bar_QRcode(int32_t x, int32_t y, int32_t reserved1, int32_t model,
+                               const char *level, int32_t reserved2, int32_t moduleSize,
+                               int32_t length, int32_t mask, const char *data) {
     return guardedCall(0, [&] {
-        return sendElement(commands::qrCode(x, y, q3, q4, level, q6, moduleSize, length, q9, data));
+        return sendElement(commands::qrCode(x, y, reserved1, model, level, reserved2, moduleSize,
+                                            length, mask, data));
     });
 }
 
 int32_t PELCOM_CALL Bar_Maxicode_S(int32_t x, int32_t y, const char *countryCode,
-                                   const char *postalCode, const char *serviceClass, int32_t zero,
+                                   const char *postalCode, const char *serviceClass, int32_t mode,
                                    const char *message) {
     return guardedCall(0, [&] {
         return sendElement(
-            commands::maxiCode(x, y, countryCode, postalCode, serviceClass, zero, message));
+            commands::maxiCode(x, y, countryCode, postalCode, serviceClass, mode, message));
     });
 }
 

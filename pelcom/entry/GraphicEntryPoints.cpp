@@ -67,7 +67,8 @@ int32_t PELCOM_CALL downloadimage(const char *fileName, int32_t, const char *gra
 }
 
 int32_t PELCOM_CALL ecTextDownLoad(int32_t height, const char *fontName, const char *text,
-                                   int32_t t4, int32_t t5, int32_t t6, const char *graphicName) {
+                                   int32_t width, int32_t weight, int32_t italic,
+                                   const char *graphicName) {
     return guardedCall(0, [&] {
         if (!commands::usableName(graphicName) || fontName == nullptr || text == nullptr)
             return 0;
@@ -75,9 +76,9 @@ int32_t PELCOM_CALL ecTextDownLoad(int32_t height, const char *fontName, const c
         request.ansiText = text;
         request.fontName = fontName;
         request.height = height;
-        request.width = t4;
-        request.weight = t5;
-        request.italic = t6 != 0;
+        request.width = width;
+        request.weight = weight;
+        request.italic = italic != 0;
         return sendDrawnText(request, [&](const PlacedBitmap &placed) {
             return commands::graphicStore(graphicName, placed.bitmap);
         });

@@ -37,40 +37,42 @@ int32_t PELCOM_CALL ecTextOut(int32_t x, int32_t y, int32_t height, const char *
 }
 
 int32_t PELCOM_CALL ecTextOutR(int32_t x, int32_t y, int32_t height, const char *fontName,
-                               const char *text, int32_t r1, int32_t weight, int32_t r3) {
+                               const char *text, int32_t width, int32_t weight, int32_t angle) {
     return guardedCall(0, [&] {
         FontText request;
         request.height = height;
-        request.width = r1;
+        request.width = width;
         request.weight = weight;
-        request.angle = r3;
+        request.angle = angle;
         return printFontText(x, y, fontName, text, request);
     });
 }
 
 int32_t PELCOM_CALL ecTextOutFine(int32_t x, int32_t y, int32_t height, const char *fontName,
-                                  const char *text, int32_t f1, int32_t weight, int32_t f3,
-                                  int32_t f4, int32_t f5, int32_t f6, int32_t f7) {
+                                  const char *text, int32_t width, int32_t weight, int32_t italic,
+                                  int32_t underline, int32_t strikeout, int32_t angle,
+                                  int32_t smooth) {
     return guardedCall(0, [&] {
         FontText request;
         request.height = height;
-        request.width = f1;
+        request.width = width;
         request.weight = weight;
-        request.italic = f3 != 0;
-        request.underline = f4 != 0;
-        request.strikeout = f5 != 0;
-        request.angle = f6;
-        request.smooth = f7 != 0;
+        request.italic = italic != 0;
+        request.underline = underline != 0;
+        request.strikeout = strikeout != 0;
+        request.angle = angle;
+        request.smooth = smooth != 0;
         return printFontText(x, y, fontName, text, request);
     });
 }
 
 int32_t PELCOM_CALL InternalFont_TextOut(const char *font, int32_t x, int32_t y,
-                                         int32_t magnification1, int32_t magnification2, int32_t i6,
-                                         const char *direction, const char *text) {
+                                         int32_t magnificationX, int32_t magnificationY,
+                                         int32_t reserved, const char *direction,
+                                         const char *text) {
     return guardedCall(0, [&] {
-        return sendElement(commands::internalFontText(font, x, y, magnification1, magnification2,
-                                                      i6, direction, text));
+        return sendElement(commands::internalFontText(font, x, y, magnificationX, magnificationY,
+                                                      reserved, direction, text));
     });
 }
 
