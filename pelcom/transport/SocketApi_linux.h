@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cerrno>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace pelcom {
 
 using Socket = int;
+inline constexpr int kSocketTimedOut = ETIMEDOUT;
 
 inline int lastSocketError() {
     return errno;

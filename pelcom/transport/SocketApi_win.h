@@ -7,6 +7,7 @@
 namespace pelcom {
 
 using Socket = SOCKET;
+inline constexpr int kSocketTimedOut = WSAETIMEDOUT;
 
 inline int lastSocketError() {
     return ::WSAGetLastError();

@@ -1,6 +1,10 @@
 #include "transport/SocketChecks.h"
 
+#include "system/OpenFailure.h"
+#include "transport/TcpAddress.h"
+
 namespace pelcom {
+namespace {
 
 bool isUnspecified(const sockaddr *address) {
     if (address->sa_family == AF_INET)
@@ -10,12 +14,32 @@ bool isUnspecified(const sockaddr *address) {
     return false;
 }
 
+} // namespace
+
 int pendingSocketError(Socket socket) {
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
         return lastSocketError();
     return error;
+}
+
+std::unique_ptr<ByteStream> connectFirst(const addrinfo *addresses, const Deadline &deadline,
+                                         ConnectOne connectOne, std::string &reason) {
+    reason = kUnspecifiedAddressReason;
+    for (const addrinfo *address = addresses; address; address = address->ai_next) {
+        if (deadline.passed()) {
+            reason = systemErrorText(kSocketTimedOut);
+            return nullptr;
+        }
+        if (isUnspecified(address->ai_addr))
+            continue;
+        int error = 0;
+        if (std::unique_ptr<ByteStream> stream = connectOne(*address, deadline, error))
+            return stream;
+        reason = systemErrorText(error);
+    }
+    return nullptr;
 }
 
 } // namespace pelcom

@@ -26,7 +26,8 @@ int connectionErrorWithin(int fd, int waitMs) {
     return pendingSocketError(fd);
 }
 
-UniqueFd connectOne(const addrinfo &address, const Deadline &deadline, int &error) {
+std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &deadline,
+                                       int &error) {
     UniqueFd fd(::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                          address.ai_protocol));
     if (!fd.valid()) {
@@ -42,7 +43,7 @@ UniqueFd connectOne(const addrinfo &address, const Deadline &deadline, int &erro
     // Commands are small and each should leave at once rather than wait for the next.
     int on = 1;
     ::setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return fd;
+    return std::make_unique<FdStream>(std::move(fd), FdStream::Kind::Socket);
 }
 
 } // namespace
@@ -64,19 +65,9 @@ std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::strin
     if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
         return fail(status == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(status));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    std::string reason = kUnspecifiedAddressReason;
-    for (const addrinfo *address = found; address; address = address->ai_next) {
-        if (deadline.passed()) {
-            reason = std::strerror(ETIMEDOUT);
-            break;
-        }
-        if (isUnspecified(address->ai_addr))
-            continue;
-        int error = 0;
-        if (UniqueFd fd = connectOne(*address, deadline, error); fd.valid())
-            return std::make_unique<FdStream>(std::move(fd), FdStream::Kind::Socket);
-        reason = std::strerror(error);
-    }
+    std::string reason;
+    if (std::unique_ptr<ByteStream> stream = connectFirst(found, deadline, connectOne, reason))
+        return stream;
     return fail(reason);
 }
 

@@ -266,19 +266,9 @@ std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::strin
     if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
         return fail(systemErrorText(status));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    std::string reason = kUnspecifiedAddressReason;
-    for (const addrinfo *address = found; address; address = address->ai_next) {
-        if (deadline.passed()) {
-            reason = systemErrorText(WSAETIMEDOUT);
-            break;
-        }
-        if (isUnspecified(address->ai_addr))
-            continue;
-        int error = 0;
-        if (std::unique_ptr<ByteStream> stream = connectOne(*address, deadline, error))
-            return stream;
-        reason = systemErrorText(error);
-    }
+    std::string reason;
+    if (std::unique_ptr<ByteStream> stream = connectFirst(found, deadline, connectOne, reason))
+        return stream;
     return fail(reason);
 }
 
