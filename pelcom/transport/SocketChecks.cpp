@@ -1,20 +1,6 @@
 #include "transport/SocketChecks.h"
 
-#include "system/OpenFailure.h"
-#include "transport/TcpAddress.h"
-
 namespace pelcom {
-namespace {
-
-bool isUnspecified(const sockaddr *address) {
-    if (address->sa_family == AF_INET)
-        return reinterpret_cast<const sockaddr_in *>(address)->sin_addr.s_addr == INADDR_ANY;
-    if (address->sa_family == AF_INET6)
-        return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr);
-    return false;
-}
-
-} // namespace
 
 int pendingSocketError(Socket socket) {
     int error = 0;
@@ -22,24 +8,6 @@ int pendingSocketError(Socket socket) {
     if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
         return lastSocketError();
     return error;
-}
-
-std::unique_ptr<ByteStream> connectFirst(const addrinfo *addresses, const Deadline &deadline,
-                                         ConnectOne connectOne, std::string &reason) {
-    reason = kUnspecifiedAddressReason;
-    for (const addrinfo *address = addresses; address; address = address->ai_next) {
-        if (deadline.passed()) {
-            reason = systemErrorText(kSocketTimedOut);
-            return nullptr;
-        }
-        if (isUnspecified(address->ai_addr))
-            continue;
-        int error = 0;
-        if (std::unique_ptr<ByteStream> stream = connectOne(*address, deadline, error))
-            return stream;
-        reason = systemErrorText(error);
-    }
-    return nullptr;
 }
 
 } // namespace pelcom

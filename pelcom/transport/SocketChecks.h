@@ -1,4 +1,5 @@
-// What both systems do alike with sockets. PELCOM_SOCKET_API names this system's SocketApi header.
+// What the shared TCP code needs of each system's sockets, and what both systems do alike with
+// them. PELCOM_SOCKET_API names this system's SocketApi header.
 #pragma once
 
 #include PELCOM_SOCKET_API
@@ -15,14 +16,13 @@ namespace pelcom {
 // cannot say.
 int pendingSocketError(Socket socket);
 
-// A connected stream to one resolved address, or null with the system's error.
-using ConnectOne = std::unique_ptr<ByteStream> (*)(const addrinfo &address,
-                                                   const Deadline &deadline, int &error);
+using AddressList = std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)>;
 
-// The first of the addresses that connects before the deadline, the unspecified address (0.0.0.0,
-// ::, which the system would take as this very machine) passed over. Null when none does, with
-// why in reason.
-std::unique_ptr<ByteStream> connectFirst(const addrinfo *addresses, const Deadline &deadline,
-                                         ConnectOne connectOne, std::string &reason);
+// This system's side. The host's addresses from the resolver (numeric ones used as they are), or
+// none with why in reason.
+AddressList resolveTcp(const std::string &host, const std::string &port, std::string &reason);
+// A connected stream to one resolved address, or null with the system's error.
+std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &deadline,
+                                       int &error);
 
 } // namespace pelcom

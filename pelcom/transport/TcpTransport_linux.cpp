@@ -1,11 +1,8 @@
-#include "transport/TcpTransport.h"
+// The Linux side of connecting to a network printer.
+#include "transport/SocketChecks.h"
 
-#include "system/Deadline.h"
-#include "system/OpenFailure.h"
 #include "transport/FdIo_linux.h"
 #include "transport/FdStream_linux.h"
-#include "transport/SocketChecks.h"
-#include "transport/TcpAddress.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,6 +22,8 @@ int connectionErrorWithin(int fd, int waitMs) {
         return ETIMEDOUT;
     return pendingSocketError(fd);
 }
+
+} // namespace
 
 std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &deadline,
                                        int &error) {
@@ -46,29 +45,17 @@ std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &
     return std::make_unique<FdStream>(std::move(fd), FdStream::Kind::Socket);
 }
 
-} // namespace
-
-std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::string &port,
-                                       int timeoutMs) {
-    auto fail = [&](const std::string &reason) -> std::unique_ptr<ByteStream> {
-        reportOpenFailure(addressFailureLine(host, port, reason));
-        return nullptr;
-    };
-    if (std::optional<std::string> refusal = addressRefusal(host, port))
-        return fail(*refusal);
-    Deadline deadline(timeoutMs);
+AddressList resolveTcp(const std::string &host, const std::string &port, std::string &reason) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo *found = nullptr;
-    if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
-        return fail(status == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(status));
-    std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    std::string reason;
-    if (std::unique_ptr<ByteStream> stream = connectFirst(found, deadline, connectOne, reason))
-        return stream;
-    return fail(reason);
+    if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0) {
+        reason = status == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(status);
+        return AddressList(nullptr, ::freeaddrinfo);
+    }
+    return AddressList(found, ::freeaddrinfo);
 }
 
 } // namespace pelcom

@@ -1,11 +1,10 @@
-#include "transport/TcpTransport.h"
+// The Windows side of connecting to a network printer, over Winsock.
+#include "transport/SocketChecks.h"
 
 #include "system/Deadline.h"
 #include "system/OpenFailure.h"
 #include "system/QueueWatch.h"
 #include "system/WinError_win.h"
-#include "transport/SocketChecks.h"
-#include "transport/TcpAddress.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -216,6 +215,8 @@ int connectionErrorWithin(SOCKET socket, int waitMs) {
     return pendingSocketError(socket);
 }
 
+} // namespace
+
 std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &deadline,
                                        int &error) {
     SOCKET socket = ::socket(address.ai_family, address.ai_socktype, address.ai_protocol);
@@ -244,32 +245,22 @@ std::unique_ptr<ByteStream> connectOne(const addrinfo &address, const Deadline &
     return stream;
 }
 
-} // namespace
-
-std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::string &port,
-                                       int timeoutMs) {
-    auto fail = [&](const std::string &reason) -> std::unique_ptr<ByteStream> {
-        reportOpenFailure(addressFailureLine(host, port, reason));
-        return nullptr;
-    };
-    if (std::optional<std::string> refusal = addressRefusal(host, port))
-        return fail(*refusal);
-    if (!winsockStarted())
-        return fail(systemErrorText(WSASYSNOTREADY));
-    Deadline deadline(timeoutMs);
+AddressList resolveTcp(const std::string &host, const std::string &port, std::string &reason) {
+    if (!winsockStarted()) {
+        reason = systemErrorText(WSASYSNOTREADY);
+        return AddressList(nullptr, ::freeaddrinfo);
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo *found = nullptr;
-    if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
-        return fail(systemErrorText(status));
-    std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    std::string reason;
-    if (std::unique_ptr<ByteStream> stream = connectFirst(found, deadline, connectOne, reason))
-        return stream;
-    return fail(reason);
+    if (int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0) {
+        reason = systemErrorText(status);
+        return AddressList(nullptr, ::freeaddrinfo);
+    }
+    return AddressList(found, ::freeaddrinfo);
 }
 
 } // namespace pelcom
