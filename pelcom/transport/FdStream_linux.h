@@ -1,8 +1,8 @@
 // A socket or a device file as a port's byte stream.
 #pragma once
 
+#include "system/UniqueFd_linux.h"
 #include "transport/ByteStream.h"
-#include "transport/UniqueFd_linux.h"
 
 namespace pelcom {
 

@@ -38,6 +38,14 @@ std::unique_ptr<ByteStream> connectFirst(const addrinfo *addresses, const Deadli
 
 } // namespace
 
+int pendingSocketError(Socket socket) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
+        return lastSocketError();
+    return error;
+}
+
 std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::string &port,
                                        int timeoutMs) {
     auto fail = [&](const std::string &reason) -> std::unique_ptr<ByteStream> {
