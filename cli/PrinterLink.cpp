@@ -1,13 +1,13 @@
 #include "PrinterLink.h"
 
-#include "Connection.h"
-#include "OpenFailure.h"
-#include "OpenTarget.h"
-#include "PortTarget.h"
-#include "PrintQueueJob.h"
+#include "connection/Connection.h"
+#include "system/OpenFailure.h"
+#include "connection/OpenTarget.h"
+#include "connection/PortTarget.h"
+#include "connection/PrintQueueJob.h"
 #include "ReplyChunks.h"
 #include "SendFailure.h"
-#include "Settings.h"
+#include "connection/Settings.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "PrinterName.h"
 
-#include "SerialRates.h"
+#include "transport/SerialRates.h"
 
 #include <algorithm>
 #include <cctype>

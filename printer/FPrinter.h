@@ -44,18 +44,20 @@ int32_t PrnSetStopPosition(int32_t n);
 int32_t PrnTextOut(int32_t x, int32_t y, int32_t height, const std::string &fontName,
                    const std::string &text);
 int32_t PrnTextOutR(int32_t x, int32_t y, int32_t height, const std::string &fontName,
-                    const std::string &text, int32_t r1, int32_t weight, int32_t r3);
+                    const std::string &text, int32_t width, int32_t weight, int32_t angle);
 int32_t PrnTextOutFine(int32_t x, int32_t y, int32_t height, const std::string &fontName,
-                       const std::string &text, int32_t f1, int32_t weight, int32_t f3, int32_t f4,
-                       int32_t f5, int32_t f6, int32_t f7);
+                       const std::string &text, int32_t width, int32_t weight, int32_t italic,
+                       int32_t underline, int32_t strikeout, int32_t angle, int32_t smooth);
 
 // Barcodes and two-dimensional symbols
 int32_t PrnBarcodeS(const std::string &symbology, int32_t x, int32_t y, const std::string &data);
 int32_t PrnBarcode(const std::string &symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
-                   int32_t height, int32_t b7, int32_t b8, const std::string &data);
+                   int32_t height, int32_t rotation, int32_t humanReadable,
+                   const std::string &data);
 int32_t PrnQRCodeS(int32_t x, int32_t y, const std::string &data);
-int32_t PrnQRCode(int32_t x, int32_t y, int32_t q3, int32_t q4, const std::string &level,
-                  int32_t q6, int32_t moduleSize, int32_t q9, const std::string &data);
+// reserved1 and reserved2 go out in the command's reserved fields, as given.
+int32_t PrnQRCode(int32_t x, int32_t y, int32_t reserved1, int32_t model, const std::string &level,
+                  int32_t reserved2, int32_t moduleSize, int32_t mask, const std::string &data);
 int32_t PrnPDF417S(int32_t x, int32_t y, const std::string &data);
 int32_t PrnAztecS(int32_t x, int32_t y, const std::string &data);
 int32_t PrnDataMatrixS(int32_t x, int32_t y, const std::string &data);
@@ -79,7 +81,7 @@ int32_t PrnDrawDiamond(int32_t x, int32_t y, int32_t width, int32_t height, int3
 
 // Text in a printer font
 int32_t PrnInternalFontTextOut(const std::string &font, int32_t x, int32_t y,
-                               int32_t magnification1, int32_t magnification2, int32_t i6,
+                               int32_t magnificationX, int32_t magnificationY, int32_t reserved,
                                const std::string &direction, const std::string &text);
 int32_t PrnInternalFontTextOutS(const std::string &font, int32_t x, int32_t y,
                                 const std::string &text);
@@ -94,7 +96,8 @@ int32_t PrnIntLoadImage(const std::string &fileName, const std::string &graphicN
 int32_t PrnDownloadImage(const std::string &fileName, const std::string &graphicName,
                          int32_t option);
 int32_t PrnTextDownload(int32_t height, const std::string &fontName, const std::string &text,
-                        int32_t t4, int32_t t5, int32_t t6, const std::string &graphicName);
+                        int32_t width, int32_t weight, int32_t italic,
+                        const std::string &graphicName);
 int32_t PrnPlaceImage(const std::string &graphicName, int32_t x, int32_t y);
 int32_t PrnPutImage(int32_t x, int32_t y, const std::string &fileName, int32_t option);
 int32_t PrnPutImageHalftone(int32_t x, int32_t y, const std::string &fileName, int32_t option,

@@ -13,18 +13,20 @@ int32_t PrnBarcodeS(const std::string &symbology, int32_t x, int32_t y, const st
 }
 
 int32_t PrnBarcode(const std::string &symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
-                   int32_t height, int32_t b7, int32_t b8, const std::string &data) {
-    return Bar(symbology.c_str(), x, y, narrow, wide, height, b7, b8, data.c_str());
+                   int32_t height, int32_t rotation, int32_t humanReadable,
+                   const std::string &data) {
+    return Bar(symbology.c_str(), x, y, narrow, wide, height, rotation, humanReadable,
+               data.c_str());
 }
 
 int32_t PrnQRCodeS(int32_t x, int32_t y, const std::string &data) {
     return Bar_QRcode_S(x, y, byteCount(data), data.c_str());
 }
 
-int32_t PrnQRCode(int32_t x, int32_t y, int32_t q3, int32_t q4, const std::string &level,
-                  int32_t q6, int32_t moduleSize, int32_t q9, const std::string &data) {
-    return Bar_QRcode(x, y, q3, q4, level.c_str(), q6, moduleSize, byteCount(data), q9,
-                      data.c_str());
+int32_t PrnQRCode(int32_t x, int32_t y, int32_t reserved1, int32_t model, const std::string &level,
+                  int32_t reserved2, int32_t moduleSize, int32_t mask, const std::string &data) {
+    return Bar_QRcode(x, y, reserved1, model, level.c_str(), reserved2, moduleSize, byteCount(data),
+                      mask, data.c_str());
 }
 
 int32_t PrnPDF417S(int32_t x, int32_t y, const std::string &data) {

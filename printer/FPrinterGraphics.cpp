@@ -31,10 +31,12 @@ int32_t PrnDownloadImage(const std::string &fileName, const std::string &graphic
 }
 
 int32_t PrnTextDownload(int32_t height, const std::string &fontName, const std::string &text,
-                        int32_t t4, int32_t t5, int32_t t6, const std::string &graphicName) {
+                        int32_t width, int32_t weight, int32_t italic,
+                        const std::string &graphicName) {
     if (int32_t deleted = deleteStoredGraphic(graphicName); deleted <= 0)
         return deleted;
-    return ecTextDownLoad(height, fontName.c_str(), text.c_str(), t4, t5, t6, graphicName.c_str());
+    return ecTextDownLoad(height, fontName.c_str(), text.c_str(), width, weight, italic,
+                          graphicName.c_str());
 }
 
 int32_t PrnPlaceImage(const std::string &graphicName, int32_t x, int32_t y) {

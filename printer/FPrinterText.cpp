@@ -8,21 +8,21 @@ int32_t PrnTextOut(int32_t x, int32_t y, int32_t height, const std::string &font
 }
 
 int32_t PrnTextOutR(int32_t x, int32_t y, int32_t height, const std::string &fontName,
-                    const std::string &text, int32_t r1, int32_t weight, int32_t r3) {
-    return ecTextOutR(x, y, height, fontName.c_str(), text.c_str(), r1, weight, r3);
+                    const std::string &text, int32_t width, int32_t weight, int32_t angle) {
+    return ecTextOutR(x, y, height, fontName.c_str(), text.c_str(), width, weight, angle);
 }
 
 int32_t PrnTextOutFine(int32_t x, int32_t y, int32_t height, const std::string &fontName,
-                       const std::string &text, int32_t f1, int32_t weight, int32_t f3, int32_t f4,
-                       int32_t f5, int32_t f6, int32_t f7) {
-    return ecTextOutFine(x, y, height, fontName.c_str(), text.c_str(), f1, weight, f3, f4, f5, f6,
-                         f7);
+                       const std::string &text, int32_t width, int32_t weight, int32_t italic,
+                       int32_t underline, int32_t strikeout, int32_t angle, int32_t smooth) {
+    return ecTextOutFine(x, y, height, fontName.c_str(), text.c_str(), width, weight, italic,
+                         underline, strikeout, angle, smooth);
 }
 
 int32_t PrnInternalFontTextOut(const std::string &font, int32_t x, int32_t y,
-                               int32_t magnification1, int32_t magnification2, int32_t i6,
+                               int32_t magnificationX, int32_t magnificationY, int32_t reserved,
                                const std::string &direction, const std::string &text) {
-    return InternalFont_TextOut(font.c_str(), x, y, magnification1, magnification2, i6,
+    return InternalFont_TextOut(font.c_str(), x, y, magnificationX, magnificationY, reserved,
                                 direction.c_str(), text.c_str());
 }
 

@@ -15,7 +15,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNWICK_FUZZ=ON >/dev/null
-targets=(config_reply number_text split_delimited reply_reader vprinter_stream)
+targets=(config_reply number_text split_delimited reply_reader pcx_image vprinter_stream)
 cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"
 
 printf '%-18s %12s %10s\n' target executions "exec/s"

@@ -196,19 +196,19 @@ int32_t ecTextOut(int32_t x, int32_t y, int32_t height, const char *fontName, co
     return recordSend("ecTextOut", x, y, height, fontName, text);
 }
 int32_t ecTextOutR(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text,
-                   int32_t r1, int32_t weight, int32_t r3) {
-    return recordSend("ecTextOutR", x, y, height, fontName, text, r1, weight, r3);
+                   int32_t width, int32_t weight, int32_t angle) {
+    return recordSend("ecTextOutR", x, y, height, fontName, text, width, weight, angle);
 }
 int32_t ecTextOutFine(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text,
-                      int32_t f1, int32_t weight, int32_t f3, int32_t f4, int32_t f5, int32_t f6,
-                      int32_t f7) {
-    return recordSend("ecTextOutFine", x, y, height, fontName, text, f1, weight, f3, f4, f5, f6,
-                      f7);
+                      int32_t width, int32_t weight, int32_t italic, int32_t underline,
+                      int32_t strikeout, int32_t angle, int32_t smooth) {
+    return recordSend("ecTextOutFine", x, y, height, fontName, text, width, weight, italic,
+                      underline, strikeout, angle, smooth);
 }
-int32_t InternalFont_TextOut(const char *font, int32_t x, int32_t y, int32_t magnification1,
-                             int32_t magnification2, int32_t i6, const char *direction,
+int32_t InternalFont_TextOut(const char *font, int32_t x, int32_t y, int32_t magnificationX,
+                             int32_t magnificationY, int32_t reserved, const char *direction,
                              const char *text) {
-    return recordSend("InternalFont_TextOut", font, x, y, magnification1, magnification2, i6,
+    return recordSend("InternalFont_TextOut", font, x, y, magnificationX, magnificationY, reserved,
                       direction, text);
 }
 int32_t InternalFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
@@ -224,8 +224,8 @@ int32_t Bar_S(const char *symbology, int32_t x, int32_t y, const char *data) {
     return recordSend("Bar_S", symbology, x, y, data);
 }
 int32_t Bar(const char *symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
-            int32_t height, int32_t b7, int32_t b8, const char *data) {
-    return recordSend("Bar", symbology, x, y, narrow, wide, height, b7, b8, data);
+            int32_t height, int32_t rotation, int32_t humanReadable, const char *data) {
+    return recordSend("Bar", symbology, x, y, narrow, wide, height, rotation, humanReadable, data);
 }
 int32_t Bar_QRcode_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return recordSend("Bar_QRcode_S", x, y, length, data);
@@ -239,13 +239,15 @@ int32_t Bar_Aztec_S(int32_t x, int32_t y, int32_t length, const char *data) {
 int32_t Bar_DataMatrix_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return recordSend("Bar_DataMatrix_S", x, y, length, data);
 }
-int32_t Bar_QRcode(int32_t x, int32_t y, int32_t q3, int32_t q4, const char *level, int32_t q6,
-                   int32_t moduleSize, int32_t length, int32_t q9, const char *data) {
-    return recordSend("Bar_QRcode", x, y, q3, q4, level, q6, moduleSize, length, q9, data);
+int32_t Bar_QRcode(int32_t x, int32_t y, int32_t reserved1, int32_t model, const char *level,
+                   int32_t reserved2, int32_t moduleSize, int32_t length, int32_t mask,
+                   const char *data) {
+    return recordSend("Bar_QRcode", x, y, reserved1, model, level, reserved2, moduleSize, length,
+                      mask, data);
 }
 int32_t Bar_Maxicode_S(int32_t x, int32_t y, const char *countryCode, const char *postalCode,
-                       const char *serviceClass, int32_t zero, const char *message) {
-    return recordSend("Bar_Maxicode_S", x, y, countryCode, postalCode, serviceClass, zero, message);
+                       const char *serviceClass, int32_t mode, const char *message) {
+    return recordSend("Bar_Maxicode_S", x, y, countryCode, postalCode, serviceClass, mode, message);
 }
 int32_t DrawHorLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
     return recordSend("DrawHorLine", x, y, length, thickness);
@@ -283,9 +285,9 @@ int32_t intloadimage(const char *fileName, const char *graphicName, const char *
 int32_t downloadimage(const char *fileName, int32_t option, const char *graphicName) {
     return recordSend("downloadimage", fileName, option, graphicName);
 }
-int32_t ecTextDownLoad(int32_t height, const char *fontName, const char *text, int32_t t4,
-                       int32_t t5, int32_t t6, const char *graphicName) {
-    return recordSend("ecTextDownLoad", height, fontName, text, t4, t5, t6, graphicName);
+int32_t ecTextDownLoad(int32_t height, const char *fontName, const char *text, int32_t width,
+                       int32_t weight, int32_t italic, const char *graphicName) {
+    return recordSend("ecTextDownLoad", height, fontName, text, width, weight, italic, graphicName);
 }
 int32_t putimage(int32_t x, int32_t y, const char *fileName, int32_t option) {
     return recordSend("putimage", x, y, fileName, option);

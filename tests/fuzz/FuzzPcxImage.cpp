@@ -1,5 +1,5 @@
 // The library's PCX reader takes any file: a picture it returns matches its header.
-#include "PcxImage.h"
+#include "imaging/PcxImage.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // The library's reply reader over a socket pair: whatever the printer sends, in whatever
 // pieces, comes back whole, in order, never more than the buffer.
-#include "FdStream_linux.h"
 #include "FuzzInput.h"
-#include "ReplyReader.h"
+#include "connection/ReplyReader.h"
+#include "transport/FdStream_linux.h"
 
 #include <cstdlib>
 #include <sys/socket.h>

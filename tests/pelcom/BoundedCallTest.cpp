@@ -1,6 +1,6 @@
 // A call that may block for good is waited for within its time-out, and one given up on still
 // ends and lets go of its result.
-#include "BoundedCall.h"
+#include "connection/BoundedCall.h"
 
 #include <gtest/gtest.h>
 

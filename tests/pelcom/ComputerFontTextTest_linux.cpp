@@ -1,5 +1,5 @@
 // On Linux the library draws text with the program's Qt, whose fonts need a QGuiApplication.
-#include "ComputerFontText.h"
+#include "imaging/ComputerFontText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The failure log stays small whatever fails how often, and keeps the latest lines.
 #include "FailureLogTest.h"
 
-#include "FailureLog.h"
+#include "system/FailureLog.h"
 
 #include <chrono>
 #include <regex>

@@ -2,7 +2,7 @@
 // the user's local application data.
 #include "FailureLogTest.h"
 
-#include "OpenFailure.h"
+#include "system/OpenFailure.h"
 
 #include <cstdlib>
 

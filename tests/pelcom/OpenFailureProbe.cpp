@@ -1,6 +1,6 @@
 // Opens the device named on the command line as the user it runs as; exit status 1 when the
 // open fails.
-#include "OpenTarget.h"
+#include "connection/OpenTarget.h"
 
 int main(int argc, char **argv) {
     if (argc != 2)

@@ -1,6 +1,6 @@
 // Each open that fails leaves one line on standard error that says what and why.
-#include "OpenFailure.h"
-#include "OpenTarget.h"
+#include "system/OpenFailure.h"
+#include "connection/OpenTarget.h"
 
 #include <gtest/gtest.h>
 

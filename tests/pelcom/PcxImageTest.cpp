@@ -1,6 +1,6 @@
 // The library's own PCX reader: every depth it reads, line padding, runs across and beyond
 // lines, and the malformed files it refuses without reading past what it was given.
-#include "PcxImage.h"
+#include "imaging/PcxImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The library's picture making below its C names: halftones, the resolutions it learns and
 // reads from files, and what it refuses.
-#include "Halftone.h"
-#include "ImageFiles.h"
-#include "PrinterResolution.h"
+#include "connection/PrinterResolution.h"
+#include "imaging/Halftone.h"
+#include "imaging/ImageFiles.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 namespace pelcom_test {
@@ -215,6 +216,24 @@ TEST_F(PelcomNet, CloseFailsWhenThePrinterHungUpBeforeTakingTheCommand) {
     errno = 0;
     EXPECT_EQ(closeport(), 0) << "a command no printer took was reported as delivered";
     EXPECT_EQ(errno, ECONNRESET);
+}
+
+TEST_F(PelcomNet, CloseFailsWhenThePrinterEndedItsStreamWithTheJobUnread) {
+    if (std::string_view(PELCOM32_TEST_SYSTEM) == "Windows")
+        GTEST_SKIP() << "Wine does not say what the printer's system acknowledged";
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", "300");
+    connect();
+    // A printer that reads nothing: most of the job waits, unacknowledged, in our send queue.
+    ASSERT_TRUE(setReceiveBuffer(peer(), 16 * 1024));
+    const std::string job(256 * 1024, 'j');
+    ASSERT_GT(
+        sendbuf(job.data(), static_cast<int32_t>(job.size()) - 1, static_cast<int32_t>(job.size())),
+        0);
+    // Its end of stream is already there when the close looks, with the job still unread.
+    ASSERT_TRUE(endSending(peer()));
+    errno = 0;
+    EXPECT_EQ(closeport(), 0) << "a job the printer never read was reported as delivered";
+    EXPECT_EQ(errno, ETIMEDOUT);
 }
 
 TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {

@@ -1,6 +1,6 @@
 // The library's own rules for port targets and waits, tested below the C entry points.
-#include "PortTarget.h"
-#include "Settings.h"
+#include "connection/PortTarget.h"
+#include "connection/Settings.h"
 
 #include <cstdlib>
 #include <filesystem>

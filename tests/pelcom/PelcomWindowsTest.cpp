@@ -1,9 +1,9 @@
 // The library's ports over Win32, each peer inside the test: a Winsock listener on 127.0.0.1,
 // a named pipe, a file; the names and paths a port or a replacement may have on Windows; and
 // text drawn with GDI, which needs no application object.
-#include "ComputerFontText.h"
-#include "OpenTarget.h"
-#include "PortTarget.h"
+#include "connection/OpenTarget.h"
+#include "connection/PortTarget.h"
+#include "imaging/ComputerFontText.h"
 
 #include <gtest/gtest.h>
 

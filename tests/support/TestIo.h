@@ -29,6 +29,10 @@ std::string closedLoopbackPort();
 
 bool setReceiveBuffer(int socket, int bytes);
 
+// Sends the socket's end of stream and keeps it open for reading, as a printer that is done
+// talking but has not hung up.
+bool endSending(int socket);
+
 // The port the other end of a loopback connection sends from.
 unsigned remotePort(int socket);
 

@@ -97,6 +97,10 @@ bool setReceiveBuffer(int socket, int bytes) {
     return ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
 }
 
+bool endSending(int socket) {
+    return ::shutdown(socket, SHUT_WR) == 0;
+}
+
 unsigned remotePort(int socket) {
     sockaddr_in address{};
     socklen_t size = sizeof address;

@@ -117,6 +117,10 @@ bool setReceiveBuffer(int socket, int bytes) {
                         reinterpret_cast<const char *>(&bytes), sizeof bytes) == 0;
 }
 
+bool endSending(int socket) {
+    return ::shutdown(asSocket(socket), SD_SEND) == 0;
+}
+
 unsigned remotePort(int socket) {
     sockaddr_in address{};
     int size = sizeof address;
