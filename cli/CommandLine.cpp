@@ -25,8 +25,8 @@ void addCommon(CLI::App *command, CommonOptions &common) {
 } // namespace
 
 // Several printers wherever one is taken: repeated, from a file, or as network ranges.
-void addPrinters(CLI::App *command, FleetOptions &fleet, bool required = true) {
-    auto *printers = command->add_option(
+void addPrinters(CLI::App *command, FleetOptions &fleet) {
+    command->add_option(
         "PRINTER", fleet.printers,
         "printers, or IPv4 ranges such as 10.1.4.0/24; each printer is worked once");
     command
@@ -37,8 +37,6 @@ void addPrinters(CLI::App *command, FleetOptions &fleet, bool required = true) {
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
     command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses");
-    if (required)
-        printers->required(false);
 }
 
 int runCommandLine(int argc, char **argv) {
