@@ -16,3 +16,7 @@ QT_QPA_PLATFORM=offscreen build-bench/bench/vprinter_render_bench
 echo "== terminal and start-up, side by side with their references =="
 cmake --build build-bench --target terminal_bench empty_window_bench vprinter
 python3 bench/terminal_bench.py build-bench
+
+echo "== the command line on a fleet of virtual printers =="
+cmake --build build-bench --target tarnwick vprinter
+python3 bench/fleet_bench.py build-bench
