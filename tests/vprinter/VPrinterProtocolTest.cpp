@@ -154,8 +154,9 @@ TEST(VPrinterOptions, PicksTheModelOfTheResolutionUnlessOneIsNamed) {
         std::string error;
         auto options = parseOptions(c.arguments, error);
         ASSERT_TRUE(options) << error;
-        EXPECT_EQ(options->identity.dpi, c.dpi);
-        EXPECT_EQ(options->identity.model, c.model);
+        ASSERT_EQ(options->printers.size(), 1u);
+        EXPECT_EQ(options->printers[0].identity.dpi, c.dpi);
+        EXPECT_EQ(options->printers[0].identity.model, c.model);
     }
 }
 
@@ -181,8 +182,8 @@ TEST(VPrinterOptions, RejectsWhatItCannotServe) {
     auto options = parseOptions({"--port", "9100", "--serial", "A1", "--log", "/tmp/x"}, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->port, 9100);
-    EXPECT_EQ(options->identity.serial, "A1");
-    EXPECT_EQ(options->logPath, "/tmp/x");
+    EXPECT_EQ(options->printers.at(0).identity.serial, "A1");
+    EXPECT_EQ(options->printers.at(0).logPath, "/tmp/x");
 }
 
 } // namespace
