@@ -1,9 +1,9 @@
-// vprinter: a label printer on 127.0.0.1 that records what it is sent, applies the setup
-// commands, answers the queries and draws every label it prints.
+// vprinter: a label printer on 127.0.0.1, or a fleet of them on loopback addresses, that records
+// what it is sent, applies the setup commands, answers the queries and draws every label it
+// prints.
 #include "server/Options.h"
 #include "server/Server.h"
 
-#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr const char *kUsage = "usage: %s [--port N] [--log FILE] [--labels DIR] [--model NAME] "
-                               "[--dpi 200|300|600] [--serial S] [--fault MODE]\n";
+constexpr const char *kUsage =
+    "usage: %s [--port N] [--log FILE] [--labels DIR] [--model NAME] [--dpi 200|300|600]\n"
+    "       [--serial S] [--fault MODE[@INDEXES]]... [--fleet N [--fleet-address FIRST]]\n";
 
 constexpr const char *kHelp =
     "A label printer on 127.0.0.1: records what it is sent, applies the setup commands,\n"
@@ -30,7 +31,26 @@ constexpr const char *kHelp =
     "                  close-mid-reply, trickle:MS (each reply byte MS ms after the last),\n"
     "                  flood, silent, reset-after:BYTES, stop-reading\n"
     "  --help          show this and exit\n"
-    "  --version       show the version and exit\n";
+    "  --version       show the version and exit\n\n"
+    "A fleet: N printers in one process, for tests and benchmarks.\n"
+    "  --fleet N       play N printers (1 to 4096), numbered from 1; each prints\n"
+    "                  \"vprinter listening on ADDRESS:PORT serial SERIAL\", then the program\n"
+    "                  prints \"vprinter fleet ready N\"\n"
+    "  --fleet-address FIRST\n"
+    "                  printer K listens on FIRST + K - 1 (default 127.0.0.1, so 127.0.0.K)\n"
+    "  --port P        the port of every printer (default 9100); 0: each a free port, all on\n"
+    "                  127.0.0.1 unless --fleet-address is given\n"
+    "  --serial S      printer 1's serial, counted on by its trailing number (default\n"
+    "                  TWF0000001: TWF0000001, TWF0000002, ...); letters, digits, - and _\n"
+    "  --model, --dpi  the same for every printer; without both, the models take turns:\n"
+    "                  TW-3412 (300 dpi), TW-2408 (200), TW-6024 (600), TWR-314 (300)\n"
+    "  --fault MODE@INDEXES\n"
+    "                  the fault for printers such as 3,7 or 1-4 only; repeatable, the last\n"
+    "                  that names a printer wins; without @ for all\n"
+    "  --log FILE      each printer's bytes to FILE.SERIAL\n"
+    "  --labels DIR    each printer's labels to DIR/SERIAL/label-NNNN.png\n"
+    "Printer K leaves the factory with darkness 8 + (K-1) mod 8 and a label width of\n"
+    "60 + 10 * ((K-1) mod 5) mm; its own setup commands change only its own setup.\n";
 
 // Only where an option name stands, so "--log --help" still names a log file.
 bool optionGiven(const std::vector<std::string> &arguments, const char *name) {
@@ -69,10 +89,5 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
-    if (!options->labelsDirectory.empty() &&
-        !QDir().mkpath(QString::fromStdString(options->labelsDirectory))) {
-        std::fprintf(stderr, "vprinter: cannot create %s\n", options->labelsDirectory.c_str());
-        return 1;
-    }
     return vprinter::runServer(*options);
 }

@@ -2,10 +2,14 @@
 // and the setup commands it reflects.
 #include "ConfigReply.h"
 #include "ConfigText.h"
+#include "ModelLists.h"
 #include "protocol/VirtualPrinter.h"
+#include "server/Fleet.h"
 #include "server/Options.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace vprinter {
 namespace {
@@ -154,8 +158,9 @@ TEST(VPrinterOptions, PicksTheModelOfTheResolutionUnlessOneIsNamed) {
         std::string error;
         auto options = parseOptions(c.arguments, error);
         ASSERT_TRUE(options) << error;
-        EXPECT_EQ(options->identity.dpi, c.dpi);
-        EXPECT_EQ(options->identity.model, c.model);
+        ASSERT_EQ(options->printers.size(), 1u);
+        EXPECT_EQ(options->printers[0].identity.dpi, c.dpi);
+        EXPECT_EQ(options->printers[0].identity.model, c.model);
     }
 }
 
@@ -181,8 +186,98 @@ TEST(VPrinterOptions, RejectsWhatItCannotServe) {
     auto options = parseOptions({"--port", "9100", "--serial", "A1", "--log", "/tmp/x"}, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->port, 9100);
-    EXPECT_EQ(options->identity.serial, "A1");
-    EXPECT_EQ(options->logPath, "/tmp/x");
+    EXPECT_EQ(options->printers.at(0).identity.serial, "A1");
+    EXPECT_EQ(options->printers.at(0).logPath, "/tmp/x");
+}
+
+TEST(VPrinterOptions, PlansEachPrinterOfAFleet) {
+    std::string error;
+    auto options = parseOptions({"--fleet", "6", "--fault", "silent@2,4-5", "--fault",
+                                 "trickle:40@5", "--log", "/tmp/f", "--labels", "/tmp/l"},
+                                error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->port, 9100);
+    ASSERT_EQ(options->printers.size(), 6u);
+    using Mode = Fault::Mode;
+    const Mode faults[] = {Mode::None,   Mode::Silent,  Mode::None,
+                           Mode::Silent, Mode::Trickle, Mode::None};
+    const int widths[] = {60, 70, 80, 90, 100, 60};
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const PrinterOptions &printer = options->printers[static_cast<std::size_t>(k - 1)];
+        const std::string serial = "TWF000000" + std::to_string(k);
+        EXPECT_EQ(printer.identity.serial, serial);
+        EXPECT_EQ(printer.identity.address, "127.0.0." + std::to_string(k));
+        EXPECT_EQ(printer.fault.mode, faults[k - 1]);
+        EXPECT_EQ(printer.logPath, "/tmp/f." + serial);
+        EXPECT_EQ(printer.labelsDirectory, "/tmp/l/" + serial);
+        EXPECT_EQ(printer.factory.darkness, 7 + k);
+        EXPECT_EQ(printer.factory.widthMm, widths[k - 1]);
+        // The window finds each model in a list of the printer's own resolution.
+        auto list = LastMatchingModelList(printer.identity.model);
+        ASSERT_TRUE(list) << printer.identity.model;
+        EXPECT_EQ(list->dotsPerMm, dotsPerMm(printer.identity.dpi));
+    }
+    std::set<int> resolutions;
+    for (const PrinterOptions &printer : options->printers)
+        resolutions.insert(printer.identity.dpi);
+    EXPECT_EQ(resolutions, (std::set<int>{200, 300, 600}));
+}
+
+TEST(VPrinterOptions, FleetAddressesPortsAndModelsAsAsked) {
+    struct Case {
+        const char *name;
+        std::vector<std::string> arguments;
+        int port;
+        const char *secondAddress;
+        const char *secondModel;
+        int secondDpi;
+    };
+    const Case cases[] = {
+        {"free ports on 127.0.0.1",
+         {"--fleet", "2", "--port", "0"},
+         0,
+         "127.0.0.1",
+         "TW-2408",
+         200},
+        {"free ports from an address",
+         {"--fleet", "2", "--port", "0", "--fleet-address", "127.8.0.255"},
+         0,
+         "127.8.1.0",
+         "TW-2408",
+         200},
+        {"one resolution", {"--fleet", "2", "--dpi", "600"}, 9100, "127.0.0.2", "TW-6024", 600},
+        {"one model", {"--fleet", "2", "--model", "TW-2204"}, 9100, "127.0.0.2", "TW-2204", 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto options = parseOptions(c.arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->port, c.port);
+        ASSERT_EQ(options->printers.size(), 2u);
+        EXPECT_EQ(options->printers[1].identity.address, c.secondAddress);
+        EXPECT_EQ(options->printers[1].identity.model, c.secondModel);
+        EXPECT_EQ(options->printers[1].identity.dpi, c.secondDpi);
+    }
+}
+
+TEST(VPrinterOptions, CountsSerialsOnFromTheFirst) {
+    struct Case {
+        const char *first;
+        int number;
+        const char *serial;
+    };
+    const Case cases[] = {
+        {"TWF0000001", 1, "TWF0000001"},
+        {"TWF0000001", 4096, "TWF0004096"},
+        {"AB99", 2, "AB100"},
+        {"LAB", 12, "LAB0000012"},
+        {"X12345678901", 3, "X12345678903"}, // only the last nine digits count
+        {"7", 3, "9"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fleetSerial(c.first, c.number), c.serial) << c.first << " " << c.number;
 }
 
 } // namespace

@@ -271,6 +271,17 @@ TEST(VPrinterStream, FactoryPresetRestoresTheSetup) {
     p.send(line("^Z"));
     EXPECT_EQ(p.printer.setup().widthMm, 60);
     EXPECT_TRUE(p.printer.setup().directThermal);
+
+    // A printer that left the factory set up otherwise returns to its own setup.
+    LabelSetup own = factorySetup(12);
+    own.darkness = 11;
+    own.widthMm = 80;
+    p.printer.setFactorySetup(own);
+    EXPECT_EQ(p.printer.setup().widthMm, 80);
+    p.send(line("^W99") + line("^H2"));
+    p.send(line("^Z"));
+    EXPECT_EQ(p.printer.setup().widthMm, 80);
+    EXPECT_EQ(p.printer.setup().darkness, 11);
 }
 
 TEST(VPrinterStream, LastCommandWithoutLineEndStillCounts) {

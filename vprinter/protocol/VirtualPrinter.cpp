@@ -48,7 +48,7 @@ int millimetresToDots(double millimetres, int dotsPerMm) {
 
 VirtualPrinter::VirtualPrinter(Identity identity, Warn warn, LabelOutput output)
     : m_identity(std::move(identity)), m_warn(std::move(warn)), m_output(std::move(output)),
-      m_setup(factorySetup(dotsPerMm(m_identity.dpi))),
+      m_factory(factorySetup(dotsPerMm(m_identity.dpi))), m_setup(m_factory),
       m_session(std::make_unique<Session>(*this)) {}
 
 VirtualPrinter::~VirtualPrinter() = default;
@@ -244,7 +244,7 @@ std::string VirtualPrinter::Session::handleLine(const std::string &command) {
         return {};
     }
     if (command == "^Z") {
-        m_printer.m_setup = factorySetup(dotsPerMm(m_printer.m_identity.dpi));
+        m_printer.m_setup = m_printer.m_factory;
         return {};
     }
     if (command == "~Z" || command == "~S,CANCEL") {

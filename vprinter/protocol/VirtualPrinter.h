@@ -56,6 +56,9 @@ class VirtualPrinter {
     std::string receive(std::string_view bytes) { return m_session->receive(bytes); }
     void endConnection() { m_session->end(); }
 
+    // A printer that left the factory set up otherwise: it starts so, and "^Z" returns to it.
+    void setFactorySetup(const LabelSetup &setup) { m_factory = m_setup = setup; }
+
     const LabelSetup &setup() const { return m_setup; }
     const Identity &identity() const { return m_identity; }
     void setPort(int port) { m_port = port; }
@@ -71,6 +74,7 @@ class VirtualPrinter {
     Identity m_identity;
     Warn m_warn;
     LabelOutput m_output;
+    LabelSetup m_factory;
     LabelSetup m_setup;
     GraphicStore m_graphics;
     long long m_printed = 0;
