@@ -1,5 +1,6 @@
 // The vprinter program playing a fleet: every printer on its own address with its own serial,
 // setup, fault, log and pictures; one slow printer holds up no other; bad fleet options refused.
+#include "VPrinterFleet.h"
 #include "ConfigReply.h"
 #include "StreamText.h"
 #include "TestIo.h"
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <fstream>
 #include <netinet/in.h>
-#include <random>
 #include <set>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +20,10 @@
 namespace vprinter_test {
 namespace {
 
+using pelcom_test::Announced;
+using pelcom_test::Fleet;
+using pelcom_test::fleetOnFreeBlock;
+using pelcom_test::randomBlock;
 using pelcom_test::readExactly;
 using pelcom_test::readUntilContains;
 using pelcom_test::writeAll;
@@ -27,68 +31,6 @@ using pelcom_test::writeAll;
 constexpr int kWaitMs = 10000;
 const std::string kQuery = std::string(kConfigurationQuery) + "\r\n";
 const std::string kReplyEnd = "static\r\n";
-
-struct Announced {
-    std::string address;
-    std::string port;
-    std::string serial;
-};
-
-class Fleet {
-  public:
-    explicit Fleet(const QStringList &arguments) {
-        m_process.start(VPRINTER_PATH, arguments);
-        const QString ready = QStringLiteral("vprinter fleet ready ");
-        for (std::string line = nextLine(); !line.empty(); line = nextLine()) {
-            if (QString::fromStdString(line).startsWith(ready)) {
-                m_ready = true;
-                return;
-            }
-            const std::string prefix = "vprinter listening on ";
-            const std::size_t colon = line.find(':');
-            const std::size_t serial = line.find(" serial ");
-            if (!line.starts_with(prefix) || colon == std::string::npos ||
-                serial == std::string::npos)
-                continue;
-            printers.push_back({line.substr(prefix.size(), colon - prefix.size()),
-                                line.substr(colon + 1, serial - colon - 1),
-                                line.substr(serial + 8)});
-        }
-    }
-    ~Fleet() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    bool ready() const { return m_ready; }
-    // Standard error and the exit status of a program that has ended.
-    std::string errors() {
-        m_process.waitForFinished(kWaitMs);
-        return m_process.readAllStandardError().toStdString();
-    }
-    int exitCode() {
-        m_process.waitForFinished(kWaitMs);
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-    // The next line of standard output, without its end; empty when none comes in time.
-    std::string nextLine() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!m_process.canReadLine()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !m_process.waitForReadyRead(static_cast<int>(left.count())))
-                return {};
-        }
-        return m_process.readLine().trimmed().toStdString();
-    }
-
-    std::vector<Announced> printers;
-
-  private:
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 int connectTo(const Announced &printer) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -114,28 +56,10 @@ std::string ask(const Announced &printer, const std::string &bytes) {
     return reply;
 }
 
-// A /24 of loopback addresses that this run alone is likely to use; 127.0.x is left to others.
-QString randomBlock() {
-    std::random_device seed;
-    std::uniform_int_distribution<int> second(1, 254), third(0, 255);
-    return QStringLiteral("127.%1.%2.").arg(second(seed)).arg(third(seed));
-}
-
 TEST(VPrinterFleet, SixteenPrintersAnswerOnSixteenAddressesWithTheirOwnSerials) {
-    // Another run of the suite may hold port 9100 of the same block: then take another.
-    std::unique_ptr<Fleet> fleet;
     QString block;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        block = randomBlock();
-        fleet =
-            std::make_unique<Fleet>(QStringList{"--fleet", "16", "--fleet-address", block + "1"});
-        if (fleet->ready())
-            break;
-        const std::string errors = fleet->errors();
-        ASSERT_EQ(fleet->exitCode(), 1) << errors;
-        ASSERT_NE(errors.find("Address already in use"), std::string::npos) << errors;
-    }
-    ASSERT_TRUE(fleet->ready()) << "port 9100 taken on every block tried";
+    std::unique_ptr<Fleet> fleet = fleetOnFreeBlock({"--fleet", "16"}, block);
+    ASSERT_TRUE(fleet) << "port 9100 taken on every block tried";
     ASSERT_EQ(fleet->printers.size(), 16u);
 
     std::set<std::string> serials;
