@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -16,6 +18,9 @@ constexpr const char *kPrintMethods[] = {"thermal-transfer", "direct-thermal"};
 constexpr std::size_t kPageCountItem = 3;
 constexpr std::size_t kCopyCountItem = 4;
 constexpr int32_t kDpiPerDotsPerMm = 25;
+// In the order of the reply's offset lines.
+constexpr Field kOffsetFields[] = {Field::HorizontalOffset, Field::VerticalOffset,
+                                   Field::RightOffset, Field::StartOffset};
 
 // Wide enough for any label a printer of this maker takes; a value outside is a typing error.
 const std::array<FieldSpec, kFieldCount> kSpecs{{
@@ -199,10 +204,8 @@ std::optional<Configuration> configurationFromReply(const std::string &reply, st
     }
     configuration[Field::PageCount] = integerOf(CharactersThreeToSeven(read.items[kPageCountItem]));
     configuration[Field::CopyCount] = integerOf(CharactersThreeToSeven(read.items[kCopyCountItem]));
-    const Field offsets[] = {Field::HorizontalOffset, Field::VerticalOffset, Field::RightOffset,
-                             Field::StartOffset};
-    for (std::size_t key = 0; key < std::size(offsets); ++key)
-        configuration[offsets[key]] = tenthsOf(
+    for (std::size_t key = 0; key < std::size(kOffsetFields); ++key)
+        configuration[kOffsetFields[key]] = tenthsOf(
             DotsToMillimetres(read.offsetDots[key], read.dotsPerMm, QChar('.')).toStdString());
     configuration.identity = {read.description,
                               read.model,
@@ -210,6 +213,7 @@ std::optional<Configuration> configurationFromReply(const std::string &reply, st
                               read.address,
                               read.dotsPerMm * kDpiPerDotsPerMm,
                               {}};
+    configuration.offsetDots = read.offsetDots;
     return configuration;
 }
 
@@ -246,12 +250,20 @@ std::vector<std::string> setupCommandsFor(const Configuration &wanted, const Con
     setup.dotsPerMm = dotsPerMm;
     // The page's own commands, in its order; a subset keeps the commands its fields travel in.
     std::vector<std::string> commands;
-    for (const std::string &command : labelSetupCommands(setup, QChar('.'))) {
-        for (Field field : fields)
-            if (command.starts_with(commandPrefixOf(field))) {
-                commands.push_back(command);
-                break;
-            }
+    for (std::string command : labelSetupCommands(setup, QChar('.'))) {
+        for (Field field : fields) {
+            if (!command.starts_with(commandPrefixOf(field)))
+                continue;
+            const auto offset =
+                std::find(std::begin(kOffsetFields), std::end(kOffsetFields), field);
+            if (offset != std::end(kOffsetFields) && current.offsetDots &&
+                merged[field] == current[field])
+                command = setup_commands::withValue(commandPrefixOf(field),
+                                                    (*current.offsetDots)[static_cast<std::size_t>(
+                                                        offset - std::begin(kOffsetFields))]);
+            commands.push_back(command);
+            break;
+        }
     }
     return commands;
 }

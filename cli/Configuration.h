@@ -60,7 +60,7 @@ std::string shownValue(Field field, int64_t value);
 double fileNumber(Field field, int64_t value);
 
 // What the printer says of itself; information only, never written back.
-struct PrinterIdentity {
+struct ReportedIdentity {
     std::string description;
     std::string model;
     std::string serial;
@@ -71,7 +71,10 @@ struct PrinterIdentity {
 
 struct Configuration {
     std::array<int64_t, kFieldCount> values{};
-    PrinterIdentity identity;
+    ReportedIdentity identity;
+    // The offsets in dots as a printer reported them; one decimal of a millimetre can miss a
+    // dot, so an offset left as it was goes back as these.
+    std::optional<std::array<int32_t, 4>> offsetDots;
 
     int64_t operator[](Field field) const { return values[static_cast<std::size_t>(field)]; }
     int64_t &operator[](Field field) { return values[static_cast<std::size_t>(field)]; }

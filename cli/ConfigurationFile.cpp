@@ -64,7 +64,7 @@ QJsonObject configurationJson(const Configuration &configuration) {
     QJsonObject setup;
     for (const FieldSpec &spec : fieldSpecs())
         setup[QLatin1String(spec.name)] = valueJson(spec.field, configuration[spec.field]);
-    const PrinterIdentity &identity = configuration.identity;
+    const ReportedIdentity &identity = configuration.identity;
     QJsonObject printer{
         {"description", QString::fromStdString(identity.description)},
         {"model", QString::fromStdString(identity.model)},

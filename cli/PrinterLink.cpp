@@ -1,13 +1,13 @@
 #include "PrinterLink.h"
 
+#include "ReplyChunks.h"
+#include "SendFailure.h"
 #include "connection/Connection.h"
-#include "system/OpenFailure.h"
 #include "connection/OpenTarget.h"
 #include "connection/PortTarget.h"
 #include "connection/PrintQueueJob.h"
-#include "ReplyChunks.h"
-#include "SendFailure.h"
 #include "connection/Settings.h"
+#include "system/OpenFailure.h"
 
 #include <array>
 #include <cerrno>

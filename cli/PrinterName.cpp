@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -25,6 +27,44 @@ bool validPort(const std::string &port) {
 // A host name or address: no blanks, slashes or brackets, which no host holds.
 bool validHost(const std::string &host) {
     return !host.empty() && host.find_first_of(" \t/\\[]@") == std::string::npos;
+}
+
+// Groups of one to four hex digits, at most eight, one "::" standing for the missing ones, and
+// the last two groups perhaps written as an IPv4 address.
+bool validIpv6(const std::string &text) {
+    const std::size_t gap = text.find("::");
+    if (gap != std::string::npos && text.find("::", gap + 1) != std::string::npos)
+        return false;
+    int groups = 0;
+    std::size_t start = 0;
+    const std::string body =
+        gap == std::string::npos
+            ? text
+            : text.substr(0, gap) + (gap == 0 ? "" : ":") + text.substr(gap + 2);
+    if (body.empty())
+        return gap != std::string::npos;
+    for (;;) {
+        const std::size_t end = body.find(':', start);
+        const std::string group = body.substr(start, end - start);
+        if (end == std::string::npos && group.find('.') != std::string::npos) {
+            unsigned parts[4];
+            char tail;
+            if (std::sscanf(group.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2],
+                            &parts[3], &tail) != 4 ||
+                std::any_of(std::begin(parts), std::end(parts), [](unsigned p) { return p > 255; }))
+                return false;
+            groups += 2;
+        } else {
+            if (group.empty() || group.size() > 4 ||
+                group.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return false;
+            ++groups;
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return gap == std::string::npos ? groups == 8 : groups < 8;
 }
 
 } // namespace
@@ -86,14 +126,14 @@ std::optional<PrinterName> parsePrinterName(const std::string &text, std::string
                 return refuse("no port from 1 to 65535 after the address");
             name.port = rest.substr(1);
         }
-        if (name.host.find(':') == std::string::npos)
+        if (!validIpv6(name.host))
             return refuse("brackets are for IPv6 addresses");
         return name;
     }
     const std::size_t colon = text.find(':');
     if (colon != std::string::npos && text.find(':', colon + 1) != std::string::npos) {
         // More than one colon: a bare IPv6 address, on the standard port.
-        if (text.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)
+        if (!validIpv6(text))
             return refuse("");
         name.host = text;
         return name;

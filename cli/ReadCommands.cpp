@@ -163,7 +163,7 @@ int runScan(Session &session, const ScanOptions &options) {
         if (!configuration)
             return failure(error);
         PrinterResult result{true, false, "", {}};
-        const PrinterIdentity &identity = configuration->identity;
+        const ReportedIdentity &identity = configuration->identity;
         result.json = {{"answers", true},
                        {"model", QString::fromStdString(identity.model)},
                        {"serial", QString::fromStdString(identity.serial)},

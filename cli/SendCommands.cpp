@@ -59,7 +59,7 @@ int runSend(Session &session, const SendOptions &options) {
     try {
         CommandFileSend check(QString::fromStdString(options.file));
     } catch (const std::exception &error) {
-        session.complain(std::string(kFileSendFailed) + ": " + error.what());
+        session.complain(std::string(kFileSendFailed) + ": " + options.file + ": " + error.what());
         return kBadUsage;
     }
     return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {

@@ -62,7 +62,7 @@ std::optional<Configuration> Session::readConfiguration(PrinterLink &link, const
 }
 
 std::string configurationText(const std::string &printer, const Configuration &configuration) {
-    const PrinterIdentity &identity = configuration.identity;
+    const ReportedIdentity &identity = configuration.identity;
     std::string text = printer + ": " + identity.description + "\n";
     auto line = [&text](const std::string &label, const std::string &value) {
         text += "  " + label + std::string(label.size() < 26 ? 26 - label.size() : 1, ' ') + value +
