@@ -170,8 +170,14 @@ int runFleet(Session &session, const std::vector<PrinterName> &printers, int job
             if (!result.ok && !result.differs)
                 object["error"] = QString::fromStdString(result.text);
             session.printJson(object);
-        } else {
+        } else if (result.ok || result.differs) {
             session.print(indented(name.text, result) + (result.text.ends_with('\n') ? "" : "\n"));
+        } else {
+            // A failure is the printer's own line, on standard error as every failure is.
+            std::string line = indented(name.text, result);
+            while (line.ends_with('\n'))
+                line.pop_back();
+            session.complain(line);
         }
     };
 
