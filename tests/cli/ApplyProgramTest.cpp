@@ -4,6 +4,7 @@
 #include "FixedReplyPrinter.h"
 #include "Replies.h"
 #include "TarnwickProgram.h"
+#include "TestIo.h"
 #include "VPrinterProcess.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -214,6 +216,35 @@ TEST_F(ApplyProgramTest, APrinterThatKeepsNoSetupFailsApplyNamingWhatItKept) {
     EXPECT_EQ(setupOf(saved[0]), setupOf(path("factory.json")));
     EXPECT_NE(applied.out.find(saved[0].substr(saved[0].rfind('/') + 1)), std::string::npos)
         << applied.out << "names the backup";
+}
+
+// Disabled until offsets keep the printer's dots: files hold them in tenths of a millimetre, so
+// 4 dots at 300 dpi (0.33 mm) are saved as 0.3 and put back as 3 dots with "applied and read
+// back", and 0.4 mm goes out as 4 dots (truncated, as the window sends it), which read back as
+// 0.3 mm, so apply says the field did not take.
+TEST_F(ApplyProgramTest, DISABLED_OffsetsOfNoWholeTenthSurviveSaveAndApply) {
+    const auto printer = startPrinter("TWB0000002");
+    const std::string name = nameOf(printer->port());
+    const int connection = pelcom_test::connectToLoopback(printer->port());
+    ASSERT_GE(connection, 0);
+    ASSERT_TRUE(pelcom_test::writeAll(connection, "~S,OFFSETX,4\r\n~S,CHECK\r\n"));
+    EXPECT_NE(pelcom_test::readUntilContains(connection, "Ready\r\n", 10000).find("Ready"),
+              std::string::npos);
+    ::close(connection);
+
+    succeed({"read", name, "--save", "saved.json"});
+    succeed({"apply", "--no-backup", "saved.json", name});
+    EXPECT_NE(succeed({"read", "--raw", name}).out.find("Horizontal Offset  4\\r\\n"),
+              std::string::npos);
+
+    QJsonObject json = jsonOf(path("saved.json"));
+    QJsonObject setup = json["setup"].toObject();
+    setup["horizontalOffsetMm"] = 0.4;
+    json["setup"] = setup;
+    writeFile(path("wanted.json"), QJsonDocument(json).toJson().toStdString());
+    writeFile(path("TWB0000002.log"), "");
+    succeed({"apply", "--no-backup", "wanted.json", name});
+    EXPECT_NE(fileBytes(path("TWB0000002.log")).find("~S,OFFSETX,4\r\n"), std::string::npos);
 }
 
 } // namespace

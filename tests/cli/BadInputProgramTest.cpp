@@ -181,4 +181,27 @@ TEST_F(BadInputProgramTest, HelpIsThereForEveryCommandAndAnUnknownCommandIsBadUs
     }
 }
 
+// Disabled until diff checks both of its sides before it reads either: a printer named first is
+// read, and its failure (exit 1) hides the malformed file named second.
+TEST_F(BadInputProgramTest, DISABLED_DiffChecksBothSidesBeforeReachingAPrinter) {
+    const std::string file = folder.filePath("given.json").toStdString();
+    writeFile(file, "[]");
+    const Finished finished = runTarnwick({"diff", "127.0.0.1:" + server.port(), file},
+                                          folder.path().toStdString(), kShort);
+    ASSERT_TRUE(finished.ended);
+    EXPECT_EQ(finished.status, 2) << finished.err;
+    EXPECT_NE(finished.err.find(file + ": not a configuration"), std::string::npos) << finished.err;
+    EXPECT_FALSE(server.accept(0)) << "a connection reached the printer";
+}
+
+// Disabled until the complaint names the command file: in a script sending many, the line
+// "The command file is gone." does not say which.
+TEST_F(BadInputProgramTest, DISABLED_AMissingCommandFileIsNamed) {
+    const Finished finished = runTarnwick({"send", "gone.prn", "127.0.0.1:" + server.port()},
+                                          folder.path().toStdString());
+    ASSERT_TRUE(finished.ended);
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_NE(finished.err.find("gone.prn"), std::string::npos) << finished.err;
+}
+
 } // namespace

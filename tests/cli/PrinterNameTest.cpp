@@ -89,4 +89,14 @@ TEST(PrinterNameTest, ANameOfNoFormIsRefusedWithTheFormsThatAre) {
     }
 }
 
+// Disabled until bare IPv6 addresses are checked as addresses: these now pass as names and
+// fail only at the connect, as an unreachable printer (exit 1) instead of bad input (exit 2).
+TEST(PrinterNameTest, DISABLED_AMalformedBareIpv6AddressIsRefused) {
+    for (const char *text : {"10.0.0.5:9100:", ":::", "1:2:3:4:5:6:7:8:9", "::1::2"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(parsePrinterName(text, error));
+    }
+}
+
 } // namespace
