@@ -1,0 +1,250 @@
+// read, apply and diff of the built program against printers on loopback: a configuration saved
+// from one printer goes onto another and reads back equal; the printer's own configuration is
+// kept first; a dry run shows the bytes and sends none; a printer that keeps nothing fails.
+#include "FixedReplyPrinter.h"
+#include "Replies.h"
+#include "TarnwickProgram.h"
+#include "TestIo.h"
+#include "VPrinterProcess.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+using pelcom_test::VPrinterProcess;
+
+QJsonObject jsonOf(const std::string &path) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(fileBytes(path))).object();
+}
+
+QJsonObject setupOf(const std::string &path) {
+    return jsonOf(path)["setup"].toObject();
+}
+
+// Every field away from the factory's, each a value the printer holds exactly.
+void changeEveryField(QJsonObject &setup) {
+    setup["paperType"] = "mark";
+    setup["printMethod"] = "thermal-transfer";
+    setup["labelHeightMm"] = 40.5;
+    setup["labelWidthMm"] = 80;
+    setup["gapMm"] = 3.5;
+    setup["extraMm"] = -1.0;
+    setup["darkness"] = 15;
+    setup["speed"] = 6;
+    setup["pageCount"] = 2;
+    setup["copyCount"] = 3;
+    setup["horizontalOffsetMm"] = 1.0;
+    setup["verticalOffsetMm"] = -0.5;
+    setup["rightOffsetMm"] = 2.5;
+    setup["startOffsetMm"] = -1.5;
+    setup["stopPositionMm"] = -3;
+}
+
+class ApplyProgramTest : public ::testing::Test {
+  protected:
+    QTemporaryDir folder;
+
+    std::string path(const std::string &name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
+    // A virtual printer logging into the folder as SERIAL.log.
+    std::unique_ptr<VPrinterProcess> startPrinter(const std::string &serial) const {
+        auto printer = std::make_unique<VPrinterProcess>(std::vector<std::string>{
+            "--port", "0", "--serial", serial, "--log", path(serial + ".log")});
+        EXPECT_FALSE(printer->port().empty()) << printer->announcement();
+        return printer;
+    }
+    static std::string nameOf(const std::string &port) { return "127.0.0.1:" + port; }
+
+    Finished run(const std::vector<std::string> &arguments) const {
+        const Finished finished = runTarnwick(arguments, folder.path().toStdString());
+        EXPECT_TRUE(finished.ended) << "tarnwick did not end";
+        return finished;
+    }
+    // Runs and expects exit 0 with nothing on standard error.
+    Finished succeed(const std::vector<std::string> &arguments) const {
+        const Finished finished = run(arguments);
+        EXPECT_EQ(finished.status, 0) << finished.err;
+        EXPECT_EQ(finished.err, "");
+        return finished;
+    }
+    // The file saved from the printer with every field changed, as a person edits it.
+    std::string editedCopy(const std::string &saved, const std::string &name) const {
+        QJsonObject json = jsonOf(saved);
+        QJsonObject setup = json["setup"].toObject();
+        changeEveryField(setup);
+        json["setup"] = setup;
+        writeFile(path(name), QJsonDocument(json).toJson().toStdString());
+        return path(name);
+    }
+    std::vector<std::string> backups(const std::string &in = ".") const {
+        QDir where(folder.filePath(QString::fromStdString(in)));
+        std::vector<std::string> found;
+        for (const QString &name : where.entryList({"backup-*.json"}, QDir::Files))
+            found.push_back(where.filePath(name).toStdString());
+        return found;
+    }
+};
+
+TEST_F(ApplyProgramTest, ASavedConfigurationGoesOntoAnotherPrinterAndReadsBackEqual) {
+    const auto first = startPrinter("TWA0000001");
+    const auto second = startPrinter("TWB0000002");
+    const std::string firstName = nameOf(first->port());
+    const std::string secondName = nameOf(second->port());
+
+    EXPECT_NE(succeed({"read", firstName, "--save", "first.json"}).out.find("saved to first.json"),
+              std::string::npos);
+    const std::string wanted = editedCopy(path("first.json"), "wanted.json");
+
+    const Finished applied = succeed({"apply", wanted, secondName});
+    EXPECT_NE(applied.out.find(secondName + ": applied and read back"), std::string::npos)
+        << applied.out;
+
+    succeed({"read", secondName, "--save", "second.json"});
+    EXPECT_EQ(setupOf(path("second.json")), setupOf(wanted));
+    EXPECT_EQ(jsonOf(path("second.json"))["printer"].toObject()["serial"], "TWB0000002");
+
+    const Finished same = run({"diff", wanted, secondName});
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_EQ(same.out, "");
+
+    // The first printer kept the factory's setup.
+    const Finished different = run({"diff", path("first.json"), secondName});
+    EXPECT_EQ(different.status, 1) << different.err;
+    const std::vector<std::string> rows = lines(different.out);
+    ASSERT_EQ(rows.size(), 16u) << different.out << "a heading and every field";
+    const auto rowOf = [&rows](const std::string &label) {
+        for (const std::string &row : rows)
+            if (row.starts_with(label + "  "))
+                return row;
+        return std::string();
+    };
+    const std::pair<const char *, std::vector<std::string>> expected[] = {
+        {"darkness", {"8", "15"}},
+        {"label width", {"60 mm", "80 mm"}},
+        {"paper type", {"gap", "mark"}},
+        {"vertical offset", {"-0.3 mm", "-0.5 mm"}},
+    };
+    for (const auto &[label, values] : expected) {
+        const std::string row = rowOf(label);
+        EXPECT_NE(row, "") << label << " is not named:\n" << different.out;
+        std::size_t at = 0;
+        for (const std::string &value : values) {
+            at = row.find(value, at + 1);
+            EXPECT_NE(at, std::string::npos) << row;
+        }
+    }
+}
+
+TEST_F(ApplyProgramTest, ApplyFirstSavesThePrintersConfigurationFromBefore) {
+    const auto printer = startPrinter("TWB0000002");
+    const std::string name = nameOf(printer->port());
+    succeed({"read", name, "--save", "before.json"});
+    succeed({"read", name, "--save", "source.json"});
+    const std::string wanted = editedCopy(path("source.json"), "wanted.json");
+
+    // Without a folder named, the backup goes to the current one.
+    const Finished applied = succeed({"apply", wanted, name});
+    const std::vector<std::string> saved = backups();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(
+        QFileInfo(QString::fromStdString(saved[0])).fileName().startsWith("backup-TWB0000002-"));
+    EXPECT_NE(applied.out.find("configuration before saved to"), std::string::npos);
+    EXPECT_EQ(setupOf(saved[0]), setupOf(path("before.json")));
+    EXPECT_NE(setupOf(saved[0]), setupOf(wanted));
+
+    succeed({"apply", "--no-backup", path("before.json"), name});
+    EXPECT_EQ(backups().size(), 1u);
+}
+
+TEST_F(ApplyProgramTest, ADryRunSendsNothingAndShowsExactlyTheBytesApplySends) {
+    const auto printer = startPrinter("TWB0000002");
+    const std::string name = nameOf(printer->port());
+    const std::string log = path("TWB0000002.log");
+    succeed({"read", name, "--save", "source.json"});
+    const std::string wanted = editedCopy(path("source.json"), "wanted.json");
+    writeFile(log, "");
+
+    const Finished dryRun = succeed({"apply", "--dry-run", wanted, name});
+    EXPECT_EQ(fileBytes(log), "");
+    EXPECT_TRUE(backups().empty());
+    std::string shown;
+    for (const std::string &line : lines(dryRun.out)) {
+        const std::optional<std::string> bytes = unescaped(line);
+        ASSERT_TRUE(bytes) << line;
+        shown += *bytes;
+    }
+    EXPECT_EQ(lines(dryRun.out).size(), 12u) << dryRun.out;
+
+    succeed({"apply", "--no-backup", wanted, name});
+    EXPECT_EQ(fileBytes(log), kConfigurationQueryBytes + shown + kConfigurationQueryBytes);
+}
+
+TEST_F(ApplyProgramTest, APrinterThatKeepsNoSetupFailsApplyNamingWhatItKept) {
+    FixedReplyPrinter printer(kFactoryReply);
+    const std::string name = nameOf(printer.port());
+    succeed({"read", name, "--save", "factory.json"});
+    QJsonObject json = jsonOf(path("factory.json"));
+    QJsonObject setup = json["setup"].toObject();
+    setup["darkness"] = 15;
+    setup["labelWidthMm"] = 80;
+    json["setup"] = setup;
+    writeFile(path("wanted.json"), QJsonDocument(json).toJson().toStdString());
+
+    const Finished applied = run({"apply", "--backup-dir", "kept", "wanted.json", name});
+    EXPECT_EQ(applied.status, 1);
+    EXPECT_NE(applied.err.find(name + ": darkness did not take: wanted 15, read 8"),
+              std::string::npos)
+        << applied.err;
+    EXPECT_NE(applied.err.find(name + ": label width did not take: wanted 80 mm, read 60 mm"),
+              std::string::npos)
+        << applied.err;
+    EXPECT_EQ(lines(applied.err).size(), 2u) << applied.err << "no other field is named";
+    EXPECT_NE(printer.received().find("^H15\r\n^S4"), std::string::npos)
+        << "the commands were sent";
+
+    const std::vector<std::string> saved = backups("kept");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(setupOf(saved[0]), setupOf(path("factory.json")));
+    EXPECT_NE(applied.out.find(saved[0].substr(saved[0].rfind('/') + 1)), std::string::npos)
+        << applied.out << "names the backup";
+}
+
+// Disabled until offsets keep the printer's dots: files hold them in tenths of a millimetre, so
+// 4 dots at 300 dpi (0.33 mm) are saved as 0.3 and put back as 3 dots with "applied and read
+// back", and 0.4 mm goes out as 4 dots (truncated, as the window sends it), which read back as
+// 0.3 mm, so apply says the field did not take.
+TEST_F(ApplyProgramTest, DISABLED_OffsetsOfNoWholeTenthSurviveSaveAndApply) {
+    const auto printer = startPrinter("TWB0000002");
+    const std::string name = nameOf(printer->port());
+    const int connection = pelcom_test::connectToLoopback(printer->port());
+    ASSERT_GE(connection, 0);
+    ASSERT_TRUE(pelcom_test::writeAll(connection, "~S,OFFSETX,4\r\n~S,CHECK\r\n"));
+    EXPECT_NE(pelcom_test::readUntilContains(connection, "Ready\r\n", 10000).find("Ready"),
+              std::string::npos);
+    ::close(connection);
+
+    succeed({"read", name, "--save", "saved.json"});
+    succeed({"apply", "--no-backup", "saved.json", name});
+    EXPECT_NE(succeed({"read", "--raw", name}).out.find("Horizontal Offset  4\\r\\n"),
+              std::string::npos);
+
+    QJsonObject json = jsonOf(path("saved.json"));
+    QJsonObject setup = json["setup"].toObject();
+    setup["horizontalOffsetMm"] = 0.4;
+    json["setup"] = setup;
+    writeFile(path("wanted.json"), QJsonDocument(json).toJson().toStdString());
+    writeFile(path("TWB0000002.log"), "");
+    succeed({"apply", "--no-backup", "wanted.json", name});
+    EXPECT_NE(fileBytes(path("TWB0000002.log")).find("~S,OFFSETX,4\r\n"), std::string::npos);
+}
+
+} // namespace

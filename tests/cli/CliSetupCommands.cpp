@@ -1,0 +1,19 @@
+#include "CliSetupCommands.h"
+
+#include "Configuration.h"
+
+namespace cli_test {
+
+std::optional<CliSetup> cliSetupFor(const std::string &reply) {
+    std::string error;
+    const std::optional<Configuration> configuration = configurationFromReply(reply, error);
+    if (!configuration)
+        return std::nullopt;
+    std::vector<Field> all;
+    for (const FieldSpec &spec : fieldSpecs())
+        all.push_back(spec.field);
+    const int32_t dotsPerMm = configuration->identity.resolutionDpi / 25;
+    return CliSetup{setupCommandsFor(*configuration, *configuration, all, dotsPerMm), dotsPerMm};
+}
+
+} // namespace cli_test

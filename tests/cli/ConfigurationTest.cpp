@@ -1,0 +1,174 @@
+// The configuration read from a printer's reply, and the setup commands that put all or some of
+// it back.
+#include "Configuration.h"
+#include "Replies.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Values = std::array<int64_t, kFieldCount>;
+
+Configuration fromReply(const std::string &reply) {
+    std::string error;
+    std::optional<Configuration> configuration = configurationFromReply(reply, error);
+    EXPECT_TRUE(configuration) << error;
+    return configuration.value_or(Configuration{});
+}
+
+TEST(ConfigurationTest, AReplyGivesEveryFieldInThePagesUnits) {
+    struct Case {
+        const char *name;
+        std::string reply;
+        Values values; // in the page's order; millimetres in tenths
+        int32_t dpi;
+    };
+    const Case cases[] = {
+        {"factory 300 dpi, gap labels",
+         cli_test::kFactoryReply,
+         {1, 1, 500, 60, 20, 0, 8, 4, 1, 1, 5, -3, 0, 10, 2},
+         300},
+        {"200 dpi, black marks",
+         "^S6;^H12;^W100;^P3;^C2;^E-5;^R8;~Q-16;^D200;^B0;^F0;^G0;^K0;^M0;^AT;^Q3,75.5,3.5,-1.5;"
+         "^N0\r\n"
+         "TW-2408 V1.06 build 2026\r\n"
+         "USB S/N:  TWV0000200\r\n"
+         "Resolution  200 dpi\r\n"
+         "Horizontal Offset  12\r\n"
+         "Vertical Offset  -4\r\n"
+         "Right Offset  8\r\n"
+         "Start Offset  -16\r\n"
+         "IP  10.1.2.3 static\r\n",
+         {2, 0, 755, 100, 35, -15, 12, 6, 3, 2, 15, -5, 10, -20, -5},
+         200},
+        {"600 dpi, continuous stock",
+         "^S2;^H20;^W104;^P1;^C1;^E0;^R0;~Q0;^D600;^B0;^F0;^G0;^K0;^M0;^AD;^Q1,120.0,0.0,2.5;"
+         "^N0\r\n"
+         "TW-6024 V1.06 build 2026\r\n"
+         "USB S/N:  TWV0000600\r\n"
+         "Resolution  600 dpi\r\n"
+         "Horizontal Offset  36\r\n"
+         "Vertical Offset  0\r\n"
+         "Right Offset  0\r\n"
+         "Start Offset  0\r\n",
+         {0, 1, 1200, 104, 0, 25, 20, 2, 1, 1, 15, 0, 0, 0, 0},
+         600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Configuration configuration = fromReply(c.reply);
+        for (const FieldSpec &spec : fieldSpecs())
+            EXPECT_EQ(configuration[spec.field], c.values[static_cast<std::size_t>(spec.field)])
+                << spec.name;
+        EXPECT_EQ(configuration.identity.resolutionDpi, c.dpi);
+    }
+}
+
+TEST(ConfigurationTest, TheFactoryReplyGivesThePrintersIdentity) {
+    const Configuration configuration = fromReply(cli_test::kFactoryReply);
+    const auto &identity = configuration.identity;
+    EXPECT_EQ(identity.description, "TW-3412 V1.06 build 2026");
+    EXPECT_EQ(identity.model, "TW-3412");
+    EXPECT_EQ(identity.serial, "TWV0001234");
+    EXPECT_EQ(identity.address, "127.0.0.1");
+}
+
+TEST(ConfigurationTest, AReplyWithoutAWholeSetupRecordIsRefused) {
+    const std::string record = "^S4;^H8;^W60;^P1;^C1;^E2;^R0;~Q12;^D300;^B0;^F0;^G0;^K0;^M0;^AD;";
+    const std::string detail = "\r\nTW-3412 V1.06 build 2026\r\nUSB S/N:  TWV0001234\r\n";
+    struct Case {
+        const char *name;
+        std::string reply;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"nothing", "", "no complete setup record in the reply (0 of 17 items)"},
+        {"a status line", "Status  00 Ready\r\n", "no complete setup record"},
+        {"16 items", record + "^Q2,50.0,2.0,0.0" + detail, "no complete setup record"},
+        {"paper item without extra", record + "^Q2,50.0,2.0;^N0" + detail,
+         "its setup record is cut short"},
+        {"paper item without gap", record + "^Q2,50.0;^N0" + detail,
+         "its setup record is cut short"},
+        {"empty paper item", record + ";^N0" + detail, "its setup record is cut short"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(configurationFromReply(c.reply, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(ConfigurationTest, EveryFieldGivesThePagesWholeSetup) {
+    const Configuration configuration = fromReply(cli_test::kFactoryReply);
+    std::vector<Field> all;
+    for (const FieldSpec &spec : fieldSpecs())
+        all.push_back(spec.field);
+    const std::vector<std::string> expected{"^Q50.0,2.0", "^W60", "^H8",          "^S4",
+                                            "^P1",        "^C1",  "~S,OFFSETX,6", "~S,OFFSETY,-3",
+                                            "^R0",        "~Q12", "^E2",          "^AD"};
+    EXPECT_EQ(setupCommandsFor(configuration, configuration, all, 12), expected);
+}
+
+// A subset sends only the commands its fields travel in; what else those commands carry keeps
+// the printer's current value.
+TEST(ConfigurationTest, ASubsetKeepsTheCommandsItsFieldsTravelIn) {
+    const Configuration current = fromReply(cli_test::kFactoryReply);
+    Configuration wanted = current;
+    wanted[Field::PaperType] = 2;
+    wanted[Field::PrintMethod] = 0;
+    wanted[Field::LabelHeight] = 405;
+    wanted[Field::LabelWidth] = 80;
+    wanted[Field::Gap] = 35;
+    wanted[Field::Extra] = -10;
+    wanted[Field::Darkness] = 15;
+    wanted[Field::Speed] = 6;
+    wanted[Field::PageCount] = 2;
+    wanted[Field::CopyCount] = 3;
+    wanted[Field::HorizontalOffset] = 10;
+    wanted[Field::VerticalOffset] = -5;
+    wanted[Field::RightOffset] = 25;
+    wanted[Field::StartOffset] = -15;
+    wanted[Field::StopPosition] = -3;
+
+    struct Case {
+        const char *name;
+        std::vector<Field> fields;
+        int32_t dotsPerMm;
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {"darkness", {Field::Darkness}, 12, {"^H15"}},
+        {"label width", {Field::LabelWidth}, 12, {"^W80"}},
+        {"label height on gap labels", {Field::LabelHeight}, 12, {"^Q40.5,2.0"}},
+        {"gap", {Field::Gap}, 12, {"^Q50.0,3.5"}},
+        {"paper type", {Field::PaperType}, 12, {"^Q50.0,2.0,0.0"}},
+        {"black marks whole",
+         {Field::PaperType, Field::Gap, Field::Extra},
+         12,
+         {"^Q50.0,3.5,-1.0"}},
+        {"print method", {Field::PrintMethod}, 12, {"^AT"}},
+        {"counts", {Field::CopyCount, Field::PageCount}, 12, {"^P2", "^C3"}},
+        {"offsets at 300 dpi",
+         {Field::StartOffset, Field::RightOffset, Field::VerticalOffset, Field::HorizontalOffset},
+         12,
+         {"~S,OFFSETX,12", "~S,OFFSETY,-6", "^R30", "~Q-18"}},
+        {"offsets at 200 dpi",
+         {Field::HorizontalOffset, Field::VerticalOffset},
+         8,
+         {"~S,OFFSETX,8", "~S,OFFSETY,-4"}},
+        {"stop position", {Field::StopPosition}, 12, {"^E-3"}},
+        {"in the page's order",
+         {Field::Speed, Field::LabelWidth, Field::Darkness},
+         12,
+         {"^W80", "^H15", "^S6"}},
+        {"a field named twice", {Field::Darkness, Field::Darkness}, 12, {"^H15"}},
+        {"none", {}, 12, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(setupCommandsFor(wanted, current, c.fields, c.dotsPerMm), c.commands);
+    }
+}
+
+} // namespace

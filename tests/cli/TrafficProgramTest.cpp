@@ -1,0 +1,108 @@
+// send, query and the transcript of the built program against the virtual printer: what the
+// printer receives is exactly what was meant, and the transcript holds every byte both ways.
+#include "Replies.h"
+#include "TarnwickProgram.h"
+#include "VPrinterProcess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace cli_test;
+using pelcom_test::VPrinterProcess;
+
+constexpr const char *kStatusCheckReply = "Status  00 Ready\r\n";
+
+class TrafficProgramTest : public ::testing::Test {
+  protected:
+    QTemporaryDir folder;
+    const std::string log = path("printer.log");
+    VPrinterProcess printer{{"--port", "0", "--log", log}};
+    const std::string name = "127.0.0.1:" + printer.port();
+
+    void SetUp() override { ASSERT_FALSE(printer.port().empty()) << printer.announcement(); }
+
+    std::string path(const std::string &file) const {
+        return folder.filePath(QString::fromStdString(file)).toStdString();
+    }
+    Finished run(const std::vector<std::string> &arguments) const {
+        const Finished finished = runTarnwick(arguments, folder.path().toStdString());
+        EXPECT_TRUE(finished.ended) << "tarnwick did not end";
+        return finished;
+    }
+};
+
+// More than one block of the send, every byte value, lone CR and LF, and a last query whose
+// answer shows the printer had everything before it.
+TEST_F(TrafficProgramTest, ACommandFileArrivesByteForByte) {
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < 1536 * 1024; ++i)
+        bytes += static_cast<char>(i % 253);
+    // No CR LF inside, so the printer takes it all as overlong lines to drop.
+    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;)
+        bytes[at] = 'x';
+    bytes += "\r\n~S,CHECK\r\n";
+    writeFile(path("commands.prn"), bytes);
+
+    const Finished sent = run({"send", "commands.prn", name});
+    EXPECT_EQ(sent.status, 0) << sent.err;
+    EXPECT_EQ(sent.out, kStatusCheckReply);
+    const std::string logged = fileBytes(log);
+    EXPECT_EQ(logged.size(), bytes.size());
+    EXPECT_TRUE(logged == bytes) << "the printer's log differs from the file";
+}
+
+TEST_F(TrafficProgramTest, AQueryByCommandOrByPresetCaptionPrintsTheReply) {
+    struct Case {
+        const char *command;
+        const char *sent;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"~S,STATUS", "~S,STATUS\r\n", "Status  00 Ready\r\nJobs  0\r\nPrinted  0\r\n"},
+        {"查看机器状态", "~S,CHECK\r\n", kStatusCheckReply},
+        {"查看固件信息", "~B\r\n", "TW-3412 V1.06 build 2026\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        writeFile(log, "");
+        const Finished queried = run({"query", c.command, name});
+        EXPECT_EQ(queried.status, 0) << queried.err;
+        EXPECT_EQ(queried.out, c.reply);
+        EXPECT_EQ(fileBytes(log), c.sent);
+    }
+}
+
+TEST_F(TrafficProgramTest, TheTranscriptHoldsEveryByteSentAndReceived) {
+    const Finished read = run({"read", "--raw", "--transcript", "read.txt", name});
+    ASSERT_EQ(read.status, 0) << read.err;
+    const std::string transcript = fileBytes(path("read.txt"));
+    EXPECT_EQ(transcriptBytes(transcript, "sent"), fileBytes(log));
+    EXPECT_EQ(transcriptBytes(transcript, "sent"), kConfigurationQueryBytes);
+    // What came back is the reply the program read, as --raw shows it.
+    const std::string received = transcriptBytes(transcript, "received");
+    EXPECT_NE(received.find("Resolution  300 dpi\r\n"), std::string::npos) << received;
+    const std::vector<std::string> shown = lines(read.out);
+    const auto heading = std::find(shown.begin(), shown.end(), "reply as it came:");
+    ASSERT_NE(heading, shown.end()) << read.out;
+    ASSERT_NE(heading + 1, shown.end()) << read.out;
+    EXPECT_EQ(unescaped(heading[1]), received);
+
+    // A whole apply: many sends on one connection, opened once and closed once.
+    ASSERT_EQ(run({"read", name, "--save", "now.json"}).status, 0);
+    writeFile(log, "");
+    const Finished applied =
+        run({"apply", "--no-backup", "--transcript", "apply.txt", "now.json", name});
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    const std::string applyTranscript = fileBytes(path("apply.txt"));
+    EXPECT_EQ(transcriptBytes(applyTranscript, "sent"), fileBytes(log));
+    const std::vector<std::string> noted = lines(applyTranscript);
+    ASSERT_FALSE(noted.empty());
+    EXPECT_TRUE(noted.front().ends_with(" " + name + " opened")) << noted.front();
+    EXPECT_TRUE(noted.back().ends_with(" " + name + " closed")) << noted.back();
+}
+
+} // namespace
