@@ -71,11 +71,14 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
         if (!saveConfigurationFile(backup, *current, error))
             return failure(error + " (the backup; nothing was applied)");
         result.json["backup"] = QString::fromStdString(backup);
-        result.text += name.text + ": configuration before saved to " + backup + "\n";
+        // Said at once, so that the backup is known however the rest goes.
+        if (!session.json())
+            session.print(name.text + ": configuration before saved to " + backup + "\n");
     }
     const std::string kept = backup.empty() ? "" : " Its configuration before: " + backup;
     const int32_t dotsPerMm = dotsPerMmOf(current->identity.resolutionDpi);
-    for (const std::string &command : setupCommandsFor(wanted, *current, fields, dotsPerMm))
+    const std::vector<std::string> commands = setupCommandsFor(wanted, *current, fields, dotsPerMm);
+    for (const std::string &command : commands)
         if (!link->sendCommand(command))
             return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
                            "." + kept);
@@ -90,6 +93,11 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
     QJsonArray refused;
     std::string refusals;
     for (Field field : fields) {
+        // An offset took when the printer holds the dots sent; a tenth of a millimetre may not
+        // come back the same from whole dots.
+        if (const auto held = offsetDotsOf(*readBack, field))
+            if (held == offsetDotsSent(commands, field))
+                continue;
         if (!fieldIsSent(wanted, field) || wanted[field] == (*readBack)[field])
             continue;
         const std::string want = shownValue(field, wanted[field]);
@@ -97,13 +105,13 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
         refused.append(QJsonObject{{"field", specOf(field).name},
                                    {"wanted", QString::fromStdString(want)},
                                    {"read", QString::fromStdString(read)}});
-        refusals += std::string(refusals.empty() ? "" : "; ") + specOf(field).label +
-                    " did not take: wanted " + want + ", read " + read;
+        refusals += std::string(refusals.empty() ? "" : "\n" + name.text + ": ") +
+                    specOf(field).label + " did not take: wanted " + want + ", read " + read;
     }
     result.json["refused"] = refused;
     if (!refused.isEmpty())
-        return {false, false, result.text + name.text + ": " + refusals + "." + kept, result.json};
-    result.text += name.text + ": applied and read back\n";
+        return {false, false, name.text + ": " + refusals + "." + kept, result.json};
+    result.text = name.text + ": applied and read back\n";
     return result;
 }
 

@@ -99,6 +99,7 @@ int runCommandLine(int argc, char **argv) {
                            "print the bytes that would be sent, escaped; open no connection");
     applyCommand->add_option("--only", apply.only, "apply only these fields")
         ->delimiter(',')
+        ->allow_extra_args(false)
         ->type_name("FIELD,...");
     applyCommand
         ->add_option("--canary", apply.canary,

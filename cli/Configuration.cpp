@@ -254,18 +254,30 @@ std::vector<std::string> setupCommandsFor(const Configuration &wanted, const Con
         for (Field field : fields) {
             if (!command.starts_with(commandPrefixOf(field)))
                 continue;
-            const auto offset =
-                std::find(std::begin(kOffsetFields), std::end(kOffsetFields), field);
-            if (offset != std::end(kOffsetFields) && current.offsetDots &&
-                merged[field] == current[field])
-                command = setup_commands::withValue(commandPrefixOf(field),
-                                                    (*current.offsetDots)[static_cast<std::size_t>(
-                                                        offset - std::begin(kOffsetFields))]);
+            if (const auto dots = offsetDotsOf(current, field);
+                dots && merged[field] == current[field])
+                command = setup_commands::withValue(commandPrefixOf(field), *dots);
             commands.push_back(command);
             break;
         }
     }
     return commands;
+}
+
+std::optional<int32_t> offsetDotsOf(const Configuration &configuration, Field field) {
+    const auto offset = std::find(std::begin(kOffsetFields), std::end(kOffsetFields), field);
+    if (offset == std::end(kOffsetFields) || !configuration.offsetDots)
+        return std::nullopt;
+    return (
+        *configuration.offsetDots)[static_cast<std::size_t>(offset - std::begin(kOffsetFields))];
+}
+
+std::optional<int32_t> offsetDotsSent(const std::vector<std::string> &commands, Field field) {
+    const std::string prefix = commandPrefixOf(field);
+    for (const std::string &command : commands)
+        if (command.starts_with(prefix))
+            return ParseIntOrZero(latin1(command.substr(prefix.size())));
+    return std::nullopt;
 }
 
 std::vector<FieldDifference> differences(const Configuration &left, const Configuration &right) {

@@ -93,6 +93,11 @@ bool fieldIsSent(const Configuration &configuration, Field field);
 std::vector<std::string> setupCommandsFor(const Configuration &wanted, const Configuration &current,
                                           const std::vector<Field> &fields, int32_t dotsPerMm);
 
+// An offset as the printer holds it, in dots, when it reported it; nothing for other fields.
+std::optional<int32_t> offsetDotsOf(const Configuration &configuration, Field field);
+// The dots an offset's command among commands carries; nothing when none carries it.
+std::optional<int32_t> offsetDotsSent(const std::vector<std::string> &commands, Field field);
+
 struct FieldDifference {
     Field field;
     int64_t left;

@@ -50,9 +50,9 @@ bool isRange(const std::string &text) {
            !text.starts_with("queue:");
 }
 
-// One printer's text: its lines, the first naming it.
-std::string indented(const std::string &printer, const PrinterResult &result) {
-    if (result.text.starts_with(printer))
+// One printer's text: among several, the first line names it, unless the text already does.
+std::string named(const std::string &printer, const PrinterResult &result, bool several) {
+    if (!several || result.text.find(printer) != std::string::npos)
         return result.text;
     return printer + ": " + result.text;
 }
@@ -170,11 +170,14 @@ int runFleet(Session &session, const std::vector<PrinterName> &printers, int job
             if (!result.ok && !result.differs)
                 object["error"] = QString::fromStdString(result.text);
             session.printJson(object);
+        } else if (result.text.empty()) {
+            return;
         } else if (result.ok || result.differs) {
-            session.print(indented(name.text, result) + (result.text.ends_with('\n') ? "" : "\n"));
+            session.print(named(name.text, result, printers.size() > 1) +
+                          (result.text.ends_with('\n') ? "" : "\n"));
         } else {
             // A failure is the printer's own line, on standard error as every failure is.
-            std::string line = indented(name.text, result);
+            std::string line = named(name.text, result, printers.size() > 1);
             while (line.ends_with('\n'))
                 line.pop_back();
             session.complain(line);

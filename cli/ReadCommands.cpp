@@ -53,14 +53,14 @@ PrinterResult readOne(Session &session, const PrinterName &name, bool raw,
     if (raw) {
         result.json["raw"] =
             QString::fromLatin1(reply.data(), static_cast<qsizetype>(reply.size()));
-        result.text += "  reply as it came: " + escapedBytes(reply) + "\n";
+        result.text += "reply as it came:\n" + escapedBytes(reply) + "\n";
     }
     if (!save.empty()) {
         const std::string path = savePath(save, *configuration, name);
         if (!saveConfigurationFile(path, *configuration, error))
             return failure(error);
         result.json["savedTo"] = QString::fromStdString(path);
-        result.text += "  saved to " + path + "\n";
+        result.text += "saved to " + path + "\n";
     }
     return result;
 }
@@ -92,7 +92,7 @@ std::string differencesText(const std::vector<FieldDifference> &found, const std
             widths[column] = std::max(widths[column], row[column].size());
     std::string text;
     for (const auto &row : rows)
-        text += "  " + row[0] + std::string(widths[0] - row[0].size() + 2, ' ') + row[1] +
+        text += row[0] + std::string(widths[0] - row[0].size() + 2, ' ') + row[1] +
                 std::string(widths[1] - row[1].size() + 2, ' ') + row[2] + "\n";
     return text;
 }
@@ -105,9 +105,8 @@ PrinterResult compared(const Configuration &left, const Configuration &right,
                    {"right", QString::fromStdString(rightName)},
                    {"equal", found.empty()},
                    {"differences", differencesJson(found, left, right)}};
-    result.text = found.empty() ? rightName + ": the same as " + leftName + "\n"
-                                : rightName + ": differs from " + leftName + "\n" +
-                                      differencesText(found, leftName, rightName);
+    // As diff(1) does: nothing when they are the same.
+    result.text = found.empty() ? "" : differencesText(found, leftName, rightName);
     return result;
 }
 

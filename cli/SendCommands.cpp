@@ -31,13 +31,12 @@ std::string replyText(const std::string &reply) {
     return fromAnsi(reply.substr(0, reply.find('\0'))).toStdString();
 }
 
-PrinterResult replyResult(const PrinterName &name, const std::string &reply, bool hex) {
+PrinterResult replyResult(const std::string &reply, bool hex) {
     PrinterResult result{true, false, "", {}};
     result.json = {{"reply", QString::fromStdString(replyText(reply))},
                    {"replyHex", QString::fromStdString(hexOf(reply)).trimmed()}};
     const std::string shown = hex ? hexOf(reply) : replyText(reply);
-    result.text = reply.empty() ? name.text + ": no reply\n"
-                                : name.text + ":\n" + shown + (shown.ends_with('\n') ? "" : "\n");
+    result.text = reply.empty() ? "" : shown + (shown.ends_with('\n') ? "" : "\n");
     return result;
 }
 
@@ -68,12 +67,12 @@ int runSend(Session &session, const SendOptions &options) {
             CommandFileSend file(QString::fromStdString(options.file));
             std::unique_ptr<PrinterLink> link = session.open(name, error);
             if (!link)
-                return failure(std::string(kFileSendFailed) + ": " + error);
+                return failure(error + "\n" + kFileSendFailed);
             file.sendAll([&link](std::string_view block) { return link->sendBytes(block); });
             const std::string reply = link->receiveReply();
             if (!link->close())
                 return failure(std::string(kFileSendFailed) + ": " + link->failure());
-            return replyResult(name, reply, false);
+            return replyResult(reply, false);
         } catch (const std::exception &why) {
             return failure(std::string(kFileSendFailed) + ": " + why.what());
         }
@@ -97,6 +96,6 @@ int runQuery(Session &session, const QueryOptions &options) {
         if (!link->close())
             return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
                            ".");
-        return replyResult(name, reply, options.hex);
+        return replyResult(reply, options.hex);
     });
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <iostream>
 
 Session::Session(const CommonOptions &options) : m_options(options) {
@@ -23,9 +24,16 @@ void Session::printJson(const QJsonObject &object) {
               << std::flush;
 }
 
+// Every line its own complaint.
 void Session::complain(const std::string &text) {
     std::lock_guard lock(m_output);
-    std::cerr << "tarnwick: " << text << "\n" << std::flush;
+    std::string lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines += "tarnwick: " + text.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    std::cerr << lines << std::flush;
 }
 
 std::optional<PrinterName> Session::printerNamed(const std::string &text) {

@@ -218,11 +218,9 @@ TEST_F(ApplyProgramTest, APrinterThatKeepsNoSetupFailsApplyNamingWhatItKept) {
         << applied.out << "names the backup";
 }
 
-// Disabled until offsets keep the printer's dots: files hold them in tenths of a millimetre, so
-// 4 dots at 300 dpi (0.33 mm) are saved as 0.3 and put back as 3 dots with "applied and read
-// back", and 0.4 mm goes out as 4 dots (truncated, as the window sends it), which read back as
-// 0.3 mm, so apply says the field did not take.
-TEST_F(ApplyProgramTest, DISABLED_OffsetsOfNoWholeTenthSurviveSaveAndApply) {
+// Files hold offsets in tenths of a millimetre: 4 dots at 300 dpi (0.33 mm) are saved as 0.3,
+// and put back on the printer they came from they must stay 4 dots, not become 3.
+TEST_F(ApplyProgramTest, OffsetsOfNoWholeTenthSurviveSaveAndApply) {
     const auto printer = startPrinter("TWB0000002");
     const std::string name = nameOf(printer->port());
     const int connection = pelcom_test::connectToLoopback(printer->port());

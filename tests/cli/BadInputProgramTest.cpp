@@ -181,9 +181,9 @@ TEST_F(BadInputProgramTest, HelpIsThereForEveryCommandAndAnUnknownCommandIsBadUs
     }
 }
 
-// Disabled until diff checks both of its sides before it reads either: a printer named first is
-// read, and its failure (exit 1) hides the malformed file named second.
-TEST_F(BadInputProgramTest, DISABLED_DiffChecksBothSidesBeforeReachingAPrinter) {
+// diff checks both of its sides before it reads either: a printer named first must not hide,
+// by its own failure, the malformed file named second.
+TEST_F(BadInputProgramTest, DiffChecksBothSidesBeforeReachingAPrinter) {
     const std::string file = folder.filePath("given.json").toStdString();
     writeFile(file, "[]");
     const Finished finished = runTarnwick({"diff", "127.0.0.1:" + server.port(), file},
@@ -194,9 +194,8 @@ TEST_F(BadInputProgramTest, DISABLED_DiffChecksBothSidesBeforeReachingAPrinter) 
     EXPECT_FALSE(server.accept(0)) << "a connection reached the printer";
 }
 
-// Disabled until the complaint names the command file: in a script sending many, the line
-// "The command file is gone." does not say which.
-TEST_F(BadInputProgramTest, DISABLED_AMissingCommandFileIsNamed) {
+// In a script sending many files, the complaint names the one that is missing.
+TEST_F(BadInputProgramTest, AMissingCommandFileIsNamed) {
     const Finished finished = runTarnwick({"send", "gone.prn", "127.0.0.1:" + server.port()},
                                           folder.path().toStdString());
     ASSERT_TRUE(finished.ended);

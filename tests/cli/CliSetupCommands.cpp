@@ -6,9 +6,11 @@ namespace cli_test {
 
 std::optional<CliSetup> cliSetupFor(const std::string &reply) {
     std::string error;
-    const std::optional<Configuration> configuration = configurationFromReply(reply, error);
+    std::optional<Configuration> configuration = configurationFromReply(reply, error);
     if (!configuration)
         return std::nullopt;
+    // As a configuration file holds it: the page's millimetres, not the printer's dots.
+    configuration->offsetDots.reset();
     std::vector<Field> all;
     for (const FieldSpec &spec : fieldSpecs())
         all.push_back(spec.field);

@@ -89,9 +89,8 @@ TEST(PrinterNameTest, ANameOfNoFormIsRefusedWithTheFormsThatAre) {
     }
 }
 
-// Disabled until bare IPv6 addresses are checked as addresses: these now pass as names and
-// fail only at the connect, as an unreachable printer (exit 1) instead of bad input (exit 2).
-TEST(PrinterNameTest, DISABLED_AMalformedBareIpv6AddressIsRefused) {
+// A malformed bare IPv6 address is bad input (exit 2), not an unreachable printer.
+TEST(PrinterNameTest, AMalformedBareIpv6AddressIsRefused) {
     for (const char *text : {"10.0.0.5:9100:", ":::", "1:2:3:4:5:6:7:8:9", "::1::2"}) {
         SCOPED_TRACE(text);
         std::string error;

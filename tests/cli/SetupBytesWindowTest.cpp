@@ -1,6 +1,8 @@
 // The window and the command line send the same bytes for the same setup: the label page filled
 // by a read and its setup button, against what the built program's apply puts on the wire for a
-// configuration read from a printer that gives the same reply.
+// configuration read from a printer that gives the same reply. Applied to that same printer,
+// apply keeps an offset it does not change in the printer's own dots, so it is applied to a
+// printer that holds other offsets, where both convert the page's millimetres alike.
 #include "FixedReplyPrinter.h"
 #include "Replies.h"
 #include "RowName.h"
@@ -8,6 +10,8 @@
 #include "WindowFixture.h"
 
 #include <QTemporaryDir>
+
+#include <regex>
 
 namespace {
 
@@ -23,12 +27,16 @@ TEST_P(SetupBytesWindowTest, TheSetupButtonSendsWhatApplySends) {
     const Finished read =
         runTarnwick({"read", name, "--save", "printer.json"}, folder.path().toStdString());
     ASSERT_EQ(read.status, 0) << read.err;
+    FixedReplyPrinter other(
+        std::regex_replace(reply, std::regex("(Offset  )-?[0-9]+"), std::string("$01") + "0"));
     const Finished applied =
-        runTarnwick({"apply", "--no-backup", "printer.json", name}, folder.path().toStdString());
-    ASSERT_EQ(applied.status, 0) << applied.err;
-    // The read's query, then apply's: its query, the setup, and the query that reads it back.
-    std::string setup = printer.received();
-    const std::string reads = kConfigurationQueryBytes + kConfigurationQueryBytes;
+        runTarnwick({"apply", "--no-backup", "printer.json", "127.0.0.1:" + other.port()},
+                    folder.path().toStdString());
+    // The other printer keeps no setup, so apply finds its offsets did not take.
+    ASSERT_TRUE(applied.ended) << applied.err;
+    // Apply's query, the setup, and the query that reads it back.
+    std::string setup = other.received();
+    const std::string reads = kConfigurationQueryBytes;
     ASSERT_TRUE(setup.starts_with(reads) && setup.ends_with(kConfigurationQueryBytes)) << setup;
     setup =
         setup.substr(reads.size(), setup.size() - reads.size() - kConfigurationQueryBytes.size());

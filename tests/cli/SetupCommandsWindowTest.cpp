@@ -10,10 +10,9 @@ namespace {
 class SetupCommandsWindowTest : public WindowTest,
                                 public ::testing::WithParamInterface<cli_test::NamedReply> {};
 
-// Disabled until the command layer's PrinterIdentity no longer shares its name with the
-// window's: two classes of one name in one program run each other's constructors and
-// destructors, and the window's destructor frees what the other one's members would hold.
-TEST_P(SetupCommandsWindowTest, DISABLED_TheSetupButtonSendsWhatTheCommandLayerBuilds) {
+// The window and the command layer in one program: two classes of one name would run each
+// other's constructors and destructors, so none of theirs may share a name.
+TEST_P(SetupCommandsWindowTest, TheSetupButtonSendsWhatTheCommandLayerBuilds) {
     const std::string &reply = GetParam().reply;
     const std::optional<cli_test::CliSetup> cli = cli_test::cliSetupFor(reply);
     ASSERT_TRUE(cli);
