@@ -15,16 +15,16 @@ std::optional<std::vector<Field>> fieldsToApply(Session &session,
                                                 const std::vector<std::string> &only) {
     std::vector<Field> fields;
     if (only.empty()) {
-        for (const FieldSpec &spec : fieldSpecs())
-            fields.push_back(spec.field);
+        for (const FieldRule &rule : fieldRules())
+            fields.push_back(rule.field);
         return fields;
     }
     for (const std::string &name : only) {
         std::optional<Field> field = fieldNamed(name);
         if (!field) {
             std::string names;
-            for (const FieldSpec &spec : fieldSpecs())
-                names += (names.empty() ? "" : ", ") + std::string(spec.name);
+            for (const FieldRule &rule : fieldRules())
+                names += (names.empty() ? "" : ", ") + std::string(rule.name);
             session.complain("--only: no field \"" + name + "\"; the fields are " + names);
             return std::nullopt;
         }
@@ -102,11 +102,11 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
             continue;
         const std::string want = shownValue(field, wanted[field]);
         const std::string read = shownValue(field, (*readBack)[field]);
-        refused.append(QJsonObject{{"field", specOf(field).name},
+        refused.append(QJsonObject{{"field", ruleOf(field).name},
                                    {"wanted", QString::fromStdString(want)},
                                    {"read", QString::fromStdString(read)}});
         refusals += std::string(refusals.empty() ? "" : "\n" + name.text + ": ") +
-                    specOf(field).label + " did not take: wanted " + want + ", read " + read;
+                    ruleOf(field).label + " did not take: wanted " + want + ", read " + read;
     }
     result.json["refused"] = refused;
     if (!refused.isEmpty())

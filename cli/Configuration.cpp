@@ -23,7 +23,7 @@ constexpr Field kOffsetFields[] = {Field::HorizontalOffset, Field::VerticalOffse
                                    Field::RightOffset, Field::StartOffset};
 
 // Wide enough for any label a printer of this maker takes; a value outside is a typing error.
-const std::array<FieldSpec, kFieldCount> kSpecs{{
+const std::array<FieldRule, kFieldCount> kRules{{
     {Field::PaperType, "paperType", "paper type", "", FieldKind::Choice, 0, 2, kPaperTypes},
     {Field::PrintMethod, "printMethod", "print method", "", FieldKind::Choice, 0, 1, kPrintMethods},
     {Field::LabelHeight, "labelHeightMm", "label height", "mm", FieldKind::Tenths, 10, 3000, {}},
@@ -123,28 +123,28 @@ long double millimetres(int64_t tenths) {
 
 } // namespace
 
-const std::array<FieldSpec, kFieldCount> &fieldSpecs() {
-    return kSpecs;
+const std::array<FieldRule, kFieldCount> &fieldRules() {
+    return kRules;
 }
 
-const FieldSpec &specOf(Field field) {
-    return kSpecs[static_cast<std::size_t>(field)];
+const FieldRule &ruleOf(Field field) {
+    return kRules[static_cast<std::size_t>(field)];
 }
 
 std::optional<Field> fieldNamed(const std::string &name) {
-    for (const FieldSpec &spec : kSpecs)
-        if (name == spec.name)
-            return spec.field;
+    for (const FieldRule &rule : kRules)
+        if (name == rule.name)
+            return rule.field;
     return std::nullopt;
 }
 
 std::string shownValue(Field field, int64_t value) {
-    const FieldSpec &spec = specOf(field);
+    const FieldRule &rule = ruleOf(field);
     std::string text;
-    switch (spec.kind) {
+    switch (rule.kind) {
     case FieldKind::Choice:
-        return value >= 0 && static_cast<std::size_t>(value) < spec.choices.size()
-                   ? spec.choices[static_cast<std::size_t>(value)]
+        return value >= 0 && static_cast<std::size_t>(value) < rule.choices.size()
+                   ? rule.choices[static_cast<std::size_t>(value)]
                    : "?";
     case FieldKind::Tenths:
         text = FormatOneDecimal(millimetres(value), QChar('.')).toStdString();
@@ -153,11 +153,11 @@ std::string shownValue(Field field, int64_t value) {
         text = std::to_string(value);
         break;
     }
-    return *spec.unit ? text + " " + spec.unit : text;
+    return *rule.unit ? text + " " + rule.unit : text;
 }
 
 double fileNumber(Field field, int64_t value) {
-    return specOf(field).kind == FieldKind::Tenths ? static_cast<double>(value) / 10
+    return ruleOf(field).kind == FieldKind::Tenths ? static_cast<double>(value) / 10
                                                    : static_cast<double>(value);
 }
 
@@ -282,8 +282,8 @@ std::optional<int32_t> offsetDotsSent(const std::vector<std::string> &commands, 
 
 std::vector<FieldDifference> differences(const Configuration &left, const Configuration &right) {
     std::vector<FieldDifference> found;
-    for (const FieldSpec &spec : kSpecs)
-        if (left[spec.field] != right[spec.field])
-            found.push_back({spec.field, left[spec.field], right[spec.field]});
+    for (const FieldRule &rule : kRules)
+        if (left[rule.field] != right[rule.field])
+            found.push_back({rule.field, left[rule.field], right[rule.field]});
     return found;
 }

@@ -39,7 +39,7 @@ enum class Field {
 };
 inline constexpr std::size_t kFieldCount = 15;
 
-struct FieldSpec {
+struct FieldRule {
     Field field;
     const char *name;  // in files and on the command line
     const char *label; // for people
@@ -50,8 +50,8 @@ struct FieldSpec {
     std::span<const char *const> choices;
 };
 
-const std::array<FieldSpec, kFieldCount> &fieldSpecs();
-const FieldSpec &specOf(Field field);
+const std::array<FieldRule, kFieldCount> &fieldRules();
+const FieldRule &ruleOf(Field field);
 std::optional<Field> fieldNamed(const std::string &name);
 
 // "50.0 mm", "8", "gap".

@@ -14,42 +14,42 @@ namespace {
 constexpr qint64 kLargestFileBytes = 1024 * 1024;
 
 QJsonValue valueJson(Field field, int64_t value) {
-    const FieldSpec &spec = specOf(field);
-    if (spec.kind == FieldKind::Choice)
+    const FieldRule &rule = ruleOf(field);
+    if (rule.kind == FieldKind::Choice)
         return QString::fromUtf8(shownValue(field, value));
     return fileNumber(field, value);
 }
 
-std::string rangeText(const FieldSpec &spec) {
-    if (spec.kind == FieldKind::Choice) {
+std::string rangeText(const FieldRule &rule) {
+    if (rule.kind == FieldKind::Choice) {
         std::string names;
-        for (const char *choice : spec.choices)
+        for (const char *choice : rule.choices)
             names += (names.empty() ? "" : ", ") + std::string(choice);
         return "one of " + names;
     }
-    auto bound = [&spec](int64_t value) {
-        std::string text = shownValue(spec.field, value);
-        return *spec.unit ? text.substr(0, text.size() - std::strlen(spec.unit) - 1) : text;
+    auto bound = [&rule](int64_t value) {
+        std::string text = shownValue(rule.field, value);
+        return *rule.unit ? text.substr(0, text.size() - std::strlen(rule.unit) - 1) : text;
     };
-    return std::string(spec.kind == FieldKind::Tenths ? "a number with at most one decimal"
+    return std::string(rule.kind == FieldKind::Tenths ? "a number with at most one decimal"
                                                       : "a whole number") +
-           " from " + bound(spec.minimum) + " to " + bound(spec.maximum);
+           " from " + bound(rule.minimum) + " to " + bound(rule.maximum);
 }
 
-std::optional<int64_t> fieldValue(const FieldSpec &spec, const QJsonValue &json) {
-    if (spec.kind == FieldKind::Choice) {
-        for (std::size_t i = 0; i < spec.choices.size(); ++i)
-            if (json.isString() && json.toString() == QLatin1String(spec.choices[i]))
+std::optional<int64_t> fieldValue(const FieldRule &rule, const QJsonValue &json) {
+    if (rule.kind == FieldKind::Choice) {
+        for (std::size_t i = 0; i < rule.choices.size(); ++i)
+            if (json.isString() && json.toString() == QLatin1String(rule.choices[i]))
                 return static_cast<int64_t>(i);
         return std::nullopt;
     }
     if (!json.isDouble())
         return std::nullopt;
-    const double scaled = json.toDouble() * (spec.kind == FieldKind::Tenths ? 10 : 1);
+    const double scaled = json.toDouble() * (rule.kind == FieldKind::Tenths ? 10 : 1);
     const double whole = std::round(scaled);
     // Tenths in binary are never exact: a tenth is a tenth within a rounding error.
-    if (std::fabs(scaled - whole) > 1e-6 || whole < static_cast<double>(spec.minimum) ||
-        whole > static_cast<double>(spec.maximum))
+    if (std::fabs(scaled - whole) > 1e-6 || whole < static_cast<double>(rule.minimum) ||
+        whole > static_cast<double>(rule.maximum))
         return std::nullopt;
     return static_cast<int64_t>(whole);
 }
@@ -62,8 +62,8 @@ std::string text(const QJsonValue &value) {
 
 QJsonObject configurationJson(const Configuration &configuration) {
     QJsonObject setup;
-    for (const FieldSpec &spec : fieldSpecs())
-        setup[QLatin1String(spec.name)] = valueJson(spec.field, configuration[spec.field]);
+    for (const FieldRule &rule : fieldRules())
+        setup[QLatin1String(rule.name)] = valueJson(rule.field, configuration[rule.field]);
     const ReportedIdentity &identity = configuration.identity;
     QJsonObject printer{
         {"description", QString::fromStdString(identity.description)},
@@ -105,19 +105,19 @@ std::optional<Configuration> configurationFromJson(const QJsonObject &json, std:
             return std::nullopt;
         }
     Configuration configuration;
-    for (const FieldSpec &spec : fieldSpecs()) {
-        const QJsonValue value = setup[QLatin1String(spec.name)];
-        const std::string where = std::string("\"setup.") + spec.name + "\"";
+    for (const FieldRule &rule : fieldRules()) {
+        const QJsonValue value = setup[QLatin1String(rule.name)];
+        const std::string where = std::string("\"setup.") + rule.name + "\"";
         if (value.isUndefined()) {
             error = "missing field " + where;
             return std::nullopt;
         }
-        std::optional<int64_t> kept = fieldValue(spec, value);
+        std::optional<int64_t> kept = fieldValue(rule, value);
         if (!kept) {
-            error = where + " must be " + rangeText(spec);
+            error = where + " must be " + rangeText(rule);
             return std::nullopt;
         }
-        configuration[spec.field] = *kept;
+        configuration[rule.field] = *kept;
     }
     // What the printer said of itself is kept as it came; nothing of it is written back.
     const QJsonObject printer = json["printer"].toObject();

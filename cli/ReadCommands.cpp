@@ -71,7 +71,7 @@ QJsonArray differencesJson(const std::vector<FieldDifference> &found, const Conf
     const QJsonObject rightSetup = configurationJson(right)["setup"].toObject();
     QJsonArray fields;
     for (const FieldDifference &difference : found) {
-        const QLatin1String field(specOf(difference.field).name);
+        const QLatin1String field(ruleOf(difference.field).name);
         fields.append(QJsonObject{
             {"field", field}, {"left", leftSetup[field]}, {"right", rightSetup[field]}});
     }
@@ -83,7 +83,7 @@ std::string differencesText(const std::vector<FieldDifference> &found, const std
                             const std::string &right) {
     std::vector<std::array<std::string, 3>> rows{{"field", left, right}};
     for (const FieldDifference &difference : found)
-        rows.push_back({specOf(difference.field).label,
+        rows.push_back({ruleOf(difference.field).label,
                         shownValue(difference.field, difference.left),
                         shownValue(difference.field, difference.right)});
     std::array<std::size_t, 2> widths{};

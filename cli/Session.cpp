@@ -80,8 +80,8 @@ std::string configurationText(const std::string &printer, const Configuration &c
     line("serial", identity.serial);
     line("resolution", std::to_string(identity.resolutionDpi) + " dpi");
     line("address", identity.address);
-    for (const FieldSpec &spec : fieldSpecs())
-        line(spec.label, shownValue(spec.field, configuration[spec.field]));
+    for (const FieldRule &rule : fieldRules())
+        line(rule.label, shownValue(rule.field, configuration[rule.field]));
     return text;
 }
 

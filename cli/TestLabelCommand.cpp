@@ -72,8 +72,8 @@ PrinterResult testLabelOne(const PrinterName &name) {
     // The window sends its label page's setup first; after a read that is the printer's own.
     const int32_t dotsPerMm = configuration->identity.resolutionDpi / 25;
     std::vector<Field> all;
-    for (const FieldSpec &spec : fieldSpecs())
-        all.push_back(spec.field);
+    for (const FieldRule &rule : fieldRules())
+        all.push_back(rule.field);
     for (const std::string &command :
          setupCommandsFor(*configuration, *configuration, all, dotsPerMm))
         sent(PrnSendCommand(command));

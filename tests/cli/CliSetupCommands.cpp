@@ -12,8 +12,8 @@ std::optional<CliSetup> cliSetupFor(const std::string &reply) {
     // As a configuration file holds it: the page's millimetres, not the printer's dots.
     configuration->offsetDots.reset();
     std::vector<Field> all;
-    for (const FieldSpec &spec : fieldSpecs())
-        all.push_back(spec.field);
+    for (const FieldRule &rule : fieldRules())
+        all.push_back(rule.field);
     const int32_t dotsPerMm = configuration->identity.resolutionDpi / 25;
     return CliSetup{setupCommandsFor(*configuration, *configuration, all, dotsPerMm), dotsPerMm};
 }

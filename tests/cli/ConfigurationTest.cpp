@@ -57,9 +57,9 @@ TEST(ConfigurationTest, AReplyGivesEveryFieldInThePagesUnits) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Configuration configuration = fromReply(c.reply);
-        for (const FieldSpec &spec : fieldSpecs())
-            EXPECT_EQ(configuration[spec.field], c.values[static_cast<std::size_t>(spec.field)])
-                << spec.name;
+        for (const FieldRule &rule : fieldRules())
+            EXPECT_EQ(configuration[rule.field], c.values[static_cast<std::size_t>(rule.field)])
+                << rule.name;
         EXPECT_EQ(configuration.identity.resolutionDpi, c.dpi);
     }
 }
@@ -102,8 +102,8 @@ TEST(ConfigurationTest, AReplyWithoutAWholeSetupRecordIsRefused) {
 TEST(ConfigurationTest, EveryFieldGivesThePagesWholeSetup) {
     const Configuration configuration = fromReply(cli_test::kFactoryReply);
     std::vector<Field> all;
-    for (const FieldSpec &spec : fieldSpecs())
-        all.push_back(spec.field);
+    for (const FieldRule &rule : fieldRules())
+        all.push_back(rule.field);
     const std::vector<std::string> expected{"^Q50.0,2.0", "^W60", "^H8",          "^S4",
                                             "^P1",        "^C1",  "~S,OFFSETX,6", "~S,OFFSETY,-3",
                                             "^R0",        "~Q12", "^E2",          "^AD"};
