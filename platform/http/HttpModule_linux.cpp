@@ -1,5 +1,5 @@
-#include "http/HttpModule.h"
 #include "SystemServices.h"
+#include "http/HttpModule.h"
 
 #include <QCoreApplication>
 #include <QDir>

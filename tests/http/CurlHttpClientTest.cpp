@@ -1,6 +1,6 @@
 // What the HTTP client does to the rest of the application while it waits.
-#include "http/CurlHttpClient_linux.h"
 #include "LoopbackWebServer.h"
+#include "http/CurlHttpClient_linux.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

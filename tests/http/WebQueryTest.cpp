@@ -1,8 +1,8 @@
 // The window's web query over the real HTTP client, against a web server on loopback.
-#include "http/CurlHttpClient_linux.h"
-#include "http/HttpModule.h"
 #include "LoopbackWebServer.h"
 #include "WindowFixture.h"
+#include "http/CurlHttpClient_linux.h"
+#include "http/HttpModule.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
