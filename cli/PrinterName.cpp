@@ -101,7 +101,10 @@ std::optional<PrinterName> parsePrinterName(const std::string &text, std::string
     if (folded.starts_with("com")) {
         const std::size_t at = folded.find('@');
         const std::string number = folded.substr(3, at == std::string::npos ? at : at - 3);
-        if (allDigits(number) && number.size() <= 3 && std::stoi(number) >= 1) {
+        // "com" and digits is always a serial port: COM0 or COM1000 is none the window knows.
+        if (allDigits(number) && (number.size() > 3 || std::stoi(number) < 1))
+            return refuse("serial ports are COM1 to COM999");
+        if (allDigits(number)) {
             name.kind = PrinterName::Kind::Serial;
             name.comName = "COM" + std::to_string(std::stoi(number));
             name.portKey = name.comName;

@@ -63,6 +63,8 @@ TEST(PrinterNameTest, ANameOfNoFormIsRefusedWithTheFormsThatAre) {
         "com3@",     // no rate
         "com3@1234", // a rate no serial line takes
         "com3@9600x",
+        "com0", // no port the window knows
+        "com1000",
         "host:",
         "host:0",
         "host:65536",
