@@ -42,10 +42,7 @@ int32_t dotsPerMmOf(int32_t dpi) {
 
 std::string backupPath(const std::string &folder, const Configuration &current,
                        const PrinterName &name) {
-    std::string stem = current.identity.serial.empty() ? name.text : current.identity.serial;
-    for (char &c : stem)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
-            c = '_';
+    const std::string stem = printerFileStem(current, name);
     QDir().mkpath(QString::fromStdString(folder));
     const std::string stamp =
         QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss-zzz").toStdString();

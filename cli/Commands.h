@@ -58,6 +58,10 @@ std::string configurationText(const std::string &printer, const Configuration &c
 
 PrinterResult failure(const std::string &why);
 
+// A name for the printer's files: its serial, else the name it was given, with anything but
+// letters, digits, "-" and "_" made "_", so that no serial can point outside the folder.
+std::string printerFileStem(const Configuration &configuration, const PrinterName &name);
+
 struct ReadOptions {
     FleetOptions fleet;
     bool raw = false;

@@ -16,11 +16,7 @@ std::string savePath(const std::string &save, const Configuration &configuration
                      const PrinterName &name) {
     if (!save.ends_with('/') && !QFileInfo(QString::fromStdString(save)).isDir())
         return save;
-    std::string stem =
-        configuration.identity.serial.empty() ? name.text : configuration.identity.serial;
-    for (char &c : stem)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
-            c = '_';
+    const std::string stem = printerFileStem(configuration, name);
     QDir().mkpath(QString::fromStdString(save));
     return QDir(QString::fromStdString(save))
         .filePath(QString::fromStdString(stem + ".json"))

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 Session::Session(const CommonOptions &options) : m_options(options) {
@@ -83,6 +84,15 @@ std::string configurationText(const std::string &printer, const Configuration &c
     for (const FieldRule &rule : fieldRules())
         line(rule.label, shownValue(rule.field, configuration[rule.field]));
     return text;
+}
+
+std::string printerFileStem(const Configuration &configuration, const PrinterName &name) {
+    std::string stem =
+        configuration.identity.serial.empty() ? name.text : configuration.identity.serial;
+    for (char &c : stem)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            c = '_';
+    return stem;
 }
 
 PrinterResult failure(const std::string &why) {
