@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -59,7 +60,7 @@ std::string named(const std::string &printer, const PrinterResult &result, bool 
 
 } // namespace
 
-std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
+std::optional<std::vector<std::string>> rangeAddresses(const std::string &range, std::size_t most,
                                                        std::string &error) {
     const std::size_t slash = range.find('/');
     const std::string bits = range.substr(slash + 1);
@@ -72,9 +73,15 @@ std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
     const int prefix = std::stoi(bits);
     const uint64_t size = uint64_t{1} << (32 - prefix);
     const uint32_t first = prefix == 0 ? 0 : *base & ~static_cast<uint32_t>(size - 1);
-    std::vector<std::string> addresses;
     // /31 and /32 have no network or broadcast address to leave out.
     const uint64_t skip = size > 2 ? 1 : 0;
+    if (size - 2 * skip > most) {
+        error = "the ranges hold more than " + std::to_string(kLargestRange) + " addresses (" +
+                range + " alone has " + std::to_string(size - 2 * skip) +
+                "); give --force to take them all";
+        return std::nullopt;
+    }
+    std::vector<std::string> addresses;
     for (uint64_t offset = skip; offset < size - skip; ++offset)
         addresses.push_back(dotted(first + static_cast<uint32_t>(offset)));
     return addresses;
@@ -105,18 +112,15 @@ std::optional<std::vector<PrinterName>> printersNamed(Session &session,
         std::vector<std::string> expanded{text};
         if (isRange(text)) {
             std::string error;
-            std::optional<std::vector<std::string>> addresses = rangeAddresses(text, error);
+            // Without --force all ranges together stay within the limit.
+            const std::size_t most = options.force ? std::numeric_limits<std::size_t>::max()
+                                                   : kLargestRange - fromRanges;
+            std::optional<std::vector<std::string>> addresses = rangeAddresses(text, most, error);
             if (!addresses) {
                 session.complain(error);
                 return std::nullopt;
             }
             fromRanges += addresses->size();
-            if (fromRanges > kLargestRange && !options.force) {
-                session.complain("the ranges hold " + std::to_string(fromRanges) +
-                                 " addresses, more than " + std::to_string(kLargestRange) +
-                                 "; give --force to take them all");
-                return std::nullopt;
-            }
             expanded = std::move(*addresses);
         }
         for (const std::string &one : expanded) {

@@ -33,8 +33,9 @@ struct PrinterResult {
 };
 
 // The host addresses of an IPv4 range a.b.c.d/n (its network and broadcast addresses left out
-// from /30 on); nothing, with why, for a malformed range.
-std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
+// from /30 on); nothing, with why, for a malformed range or one of more than most addresses,
+// which is refused before any address is made.
+std::optional<std::vector<std::string>> rangeAddresses(const std::string &range, std::size_t most,
                                                        std::string &error);
 
 // Every printer named, in the order given, each once; nothing after complaining about a bad

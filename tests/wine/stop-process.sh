@@ -1,6 +1,7 @@
 #!/bin/sh
-# Ends the scheduler that start-cups.sh started.
-# usage: stop-cups.sh ROOT
+# Ends the process that a start script of these tests started (the virtual printer, the private
+# scheduler): the one its folder's pid file names, if it ever started.
+# usage: stop-process.sh DIR
 set -eu
 pid=$(cat "$1/pid" 2>/dev/null) || exit 0
 kill "$pid" 2>/dev/null || exit 0
