@@ -54,19 +54,20 @@ std::string backupPath(const std::string &folder, const Configuration &current,
 // Backs up, writes and reads back one printer.
 PrinterResult applyOne(Session &session, const PrinterName &name, const Configuration &wanted,
                        const std::vector<Field> &fields, const ApplyOptions &options) {
-    std::string error;
-    std::unique_ptr<PrinterLink> link = session.open(name, error);
+    Problem problem;
+    std::unique_ptr<PrinterLink> link = session.open(name, problem);
     if (!link)
-        return failure(error);
-    const std::optional<Configuration> current = session.readConfiguration(*link, name, error);
+        return failure(problem);
+    const std::optional<Configuration> current = session.readConfiguration(*link, name, problem);
     if (!current)
-        return failure(error);
+        return failure(problem);
     PrinterResult result{true, false, "", {}};
     std::string backup;
     if (!options.noBackup) {
         backup = backupPath(options.backupFolder, *current, name);
+        std::string error;
         if (!saveConfigurationFile(backup, *current, error))
-            return failure(error + " (the backup; nothing was applied)");
+            return failure(ErrorKind::FileFailed, error + " (the backup; nothing was applied)");
         result.json["backup"] = QString::fromStdString(backup);
         // Said at once, so that the backup is known however the rest goes.
         if (!session.json())
@@ -77,14 +78,14 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
     const std::vector<std::string> commands = setupCommandsFor(wanted, *current, fields, dotsPerMm);
     for (const std::string &command : commands)
         if (!link->sendCommand(command))
-            return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
-                           "." + kept);
-    const std::optional<Configuration> readBack = session.readConfiguration(*link, name, error);
+            return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text +
+                                                       ": " + link->failure() + "." + kept);
+    const std::optional<Configuration> readBack = session.readConfiguration(*link, name, problem);
     if (!link->close())
-        return failure("Cannot send to the printer on " + name.text + ": " + link->failure() + "." +
-                       kept);
+        return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text + ": " +
+                                                   link->failure() + "." + kept);
     if (!readBack)
-        return failure(error + kept);
+        return failure(problem.kind, problem.message + kept);
 
     // Every field written is read back; one the printer did not take is named.
     QJsonArray refused;
@@ -107,7 +108,8 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
     }
     result.json["refused"] = refused;
     if (!refused.isEmpty())
-        return {false, false, name.text + ": " + refusals + "." + kept, result.json};
+        return {false, false, name.text + ": " + refusals + "." + kept, result.json,
+                ErrorKind::RefusedField};
     result.text = name.text + ": applied and read back\n";
     return result;
 }

@@ -40,12 +40,12 @@ class Session {
     // The printer's name parsed, or nothing after complaining.
     std::optional<PrinterName> printerNamed(const std::string &text);
 
-    // A link to the printer, or nothing with why in error.
-    std::unique_ptr<PrinterLink> open(const PrinterName &name, std::string &error);
+    // A link to the printer, or nothing with why in problem.
+    std::unique_ptr<PrinterLink> open(const PrinterName &name, Problem &problem);
     // The printer's configuration as the label page reads it, time of reading included;
-    // nothing with why in error. The reply as it came goes to raw when asked for.
+    // nothing with why in problem. The reply as it came goes to raw when asked for.
     std::optional<Configuration> readConfiguration(PrinterLink &link, const PrinterName &name,
-                                                   std::string &error, std::string *raw = nullptr);
+                                                   Problem &problem, std::string *raw = nullptr);
 
   private:
     CommonOptions m_options;
@@ -56,7 +56,8 @@ class Session {
 // The configuration for people, one field a line, units given.
 std::string configurationText(const std::string &printer, const Configuration &configuration);
 
-PrinterResult failure(const std::string &why);
+PrinterResult failure(ErrorKind kind, const std::string &why);
+PrinterResult failure(const Problem &problem);
 
 // A name for the printer's files: its serial, else the name it was given, with anything but
 // letters, digits, "-" and "_" made "_", so that no serial can point outside the folder.

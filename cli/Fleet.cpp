@@ -171,8 +171,10 @@ int runFleet(Session &session, const std::vector<PrinterName> &printers, int job
             QJsonObject object = result.json;
             object["printer"] = QString::fromStdString(name.text);
             object["ok"] = result.ok;
-            if (!result.ok && !result.differs)
+            if (!result.ok && !result.differs) {
                 object["error"] = QString::fromStdString(result.text);
+                object["errorKind"] = errorKindName(result.errorKind);
+            }
             session.printJson(object);
         } else if (result.text.empty()) {
             return;

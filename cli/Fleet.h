@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PrinterName.h"
+#include "Problem.h"
 
 #include <QJsonObject>
 
@@ -30,6 +31,7 @@ struct PrinterResult {
     bool differs = false; // diff: a difference found is a result, not a failure
     std::string text;     // for people: what came of it, or why it failed
     QJsonObject json;
+    ErrorKind errorKind = ErrorKind::WriteFailed; // when it failed
 };
 
 // The host addresses of an IPv4 range a.b.c.d/n (its network and broadcast addresses left out

@@ -25,23 +25,24 @@ std::string savePath(const std::string &save, const Configuration &configuration
 
 // The printer's configuration, read over a connection of its own.
 std::optional<Configuration> readPrinter(Session &session, const PrinterName &name,
-                                         std::string &error, std::string *raw = nullptr) {
-    std::unique_ptr<PrinterLink> link = session.open(name, error);
+                                         Problem &problem, std::string *raw = nullptr) {
+    std::unique_ptr<PrinterLink> link = session.open(name, problem);
     if (!link)
         return std::nullopt;
-    std::optional<Configuration> configuration = session.readConfiguration(*link, name, error, raw);
+    std::optional<Configuration> configuration =
+        session.readConfiguration(*link, name, problem, raw);
     link->close();
     return configuration;
 }
 
 PrinterResult readOne(Session &session, const PrinterName &name, bool raw,
                       const std::string &save) {
-    std::string error;
+    Problem problem;
     std::string reply;
     const std::optional<Configuration> configuration =
-        readPrinter(session, name, error, raw ? &reply : nullptr);
+        readPrinter(session, name, problem, raw ? &reply : nullptr);
     if (!configuration)
-        return failure(error);
+        return failure(problem);
     PrinterResult result{true,
                          false,
                          configurationText(name.text, *configuration),
@@ -53,8 +54,9 @@ PrinterResult readOne(Session &session, const PrinterName &name, bool raw,
     }
     if (!save.empty()) {
         const std::string path = savePath(save, *configuration, name);
+        std::string error;
         if (!saveConfigurationFile(path, *configuration, error))
-            return failure(error);
+            return failure(ErrorKind::FileFailed, error);
         result.json["savedTo"] = QString::fromStdString(path);
         result.text += "saved to " + path + "\n";
     }
@@ -148,15 +150,16 @@ int runScan(Session &session, const ScanOptions &options) {
     std::mutex found;
     std::vector<std::string> answering;
     return runFleet(session, printers, options.fleet.jobs, [&](const PrinterName &name) {
-        std::string error;
-        std::unique_ptr<PrinterLink> link =
-            PrinterLink::open(name, session.transcript(), error, PrinterLink::Reports::Quiet);
+        Problem problem;
+        std::unique_ptr<PrinterLink> link = PrinterLink::open(
+            name, session.transcript(), problem.message, PrinterLink::Reports::Quiet);
         if (!link)
             return PrinterResult{true, false, "", {{"answers", false}}};
-        std::optional<Configuration> configuration = session.readConfiguration(*link, name, error);
+        std::optional<Configuration> configuration =
+            session.readConfiguration(*link, name, problem);
         link->close();
         if (!configuration)
-            return failure(error);
+            return failure(problem);
         PrinterResult result{true, false, "", {}};
         const ReportedIdentity &identity = configuration->identity;
         result.json = {{"answers", true},
@@ -169,8 +172,9 @@ int runScan(Session &session, const ScanOptions &options) {
                       "\n";
         if (!options.save.empty()) {
             const std::string path = savePath(options.save, *configuration, name);
+            std::string error;
             if (!saveConfigurationFile(path, *configuration, error))
-                return failure(error);
+                return failure(ErrorKind::FileFailed, error);
             result.json["savedTo"] = QString::fromStdString(path);
         }
         return result;
@@ -222,7 +226,7 @@ int runDiff(Session &session, DiffOptions options) {
                 return kBadUsage;
             }
             return runFleet(session, {*name}, 1, [&](const PrinterName &printer) {
-                std::string why;
+                Problem why;
                 const std::optional<Configuration> read = readPrinter(session, printer, why);
                 return read ? compared(*read, *other, printer.text, rest.front()) : failure(why);
             });
@@ -230,14 +234,14 @@ int runDiff(Session &session, DiffOptions options) {
         const std::optional<PrinterName> second = session.printerNamed(rest.front());
         if (!second)
             return kBadUsage;
-        std::string why;
+        Problem why;
         const std::optional<Configuration> left = readPrinter(session, *name, why);
         if (!left) {
-            session.complain(why);
+            session.complain(why.message);
             return kFailed;
         }
         return runFleet(session, {*second}, 1, [&](const PrinterName &printer) {
-            std::string reason;
+            Problem reason;
             const std::optional<Configuration> right = readPrinter(session, printer, reason);
             return right ? compared(*left, *right, name->text, printer.text) : failure(reason);
         });
@@ -247,7 +251,7 @@ int runDiff(Session &session, DiffOptions options) {
     if (!printers)
         return kBadUsage;
     return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &printer) {
-        std::string why;
+        Problem why;
         const std::optional<Configuration> read = readPrinter(session, printer, why);
         return read ? compared(*reference, *read, first, printer.text) : failure(why);
     });

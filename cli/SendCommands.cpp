@@ -62,19 +62,21 @@ int runSend(Session &session, const SendOptions &options) {
         return kBadUsage;
     }
     return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
-        std::string error;
+        Problem problem;
         try {
             CommandFileSend file(QString::fromStdString(options.file));
-            std::unique_ptr<PrinterLink> link = session.open(name, error);
+            std::unique_ptr<PrinterLink> link = session.open(name, problem);
             if (!link)
-                return failure(error + "\n" + kFileSendFailed);
+                return failure(problem.kind, problem.message + "\n" + kFileSendFailed);
             file.sendAll([&link](std::string_view block) { return link->sendBytes(block); });
             const std::string reply = link->receiveReply();
             if (!link->close())
-                return failure(std::string(kFileSendFailed) + ": " + link->failure());
+                return failure(ErrorKind::WriteFailed,
+                               std::string(kFileSendFailed) + ": " + link->failure());
             return replyResult(reply, false);
         } catch (const std::exception &why) {
-            return failure(std::string(kFileSendFailed) + ": " + why.what());
+            return failure(ErrorKind::WriteFailed,
+                           std::string(kFileSendFailed) + ": " + why.what());
         }
     });
 }
@@ -85,17 +87,17 @@ int runQuery(Session &session, const QueryOptions &options) {
         return kBadUsage;
     const std::string command = commandNamed(options.command);
     return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
-        std::string error;
-        std::unique_ptr<PrinterLink> link = session.open(name, error);
+        Problem problem;
+        std::unique_ptr<PrinterLink> link = session.open(name, problem);
         if (!link)
-            return failure(error);
+            return failure(problem);
         if (!link->sendCommand(command))
-            return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
-                           ".");
+            return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text +
+                                                       ": " + link->failure() + ".");
         const std::string reply = link->receiveReply();
         if (!link->close())
-            return failure("Cannot send to the printer on " + name.text + ": " + link->failure() +
-                           ".");
+            return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text +
+                                                       ": " + link->failure() + ".");
         return replyResult(reply, options.hex);
     });
 }

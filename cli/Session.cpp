@@ -45,14 +45,17 @@ std::optional<PrinterName> Session::printerNamed(const std::string &text) {
     return name;
 }
 
-std::unique_ptr<PrinterLink> Session::open(const PrinterName &name, std::string &error) {
-    return PrinterLink::open(name, transcript(), error);
+std::unique_ptr<PrinterLink> Session::open(const PrinterName &name, Problem &problem) {
+    problem.kind = ErrorKind::Unreachable;
+    return PrinterLink::open(name, transcript(), problem.message);
 }
 
 std::optional<Configuration> Session::readConfiguration(PrinterLink &link, const PrinterName &name,
-                                                        std::string &error, std::string *raw) {
+                                                        Problem &problem, std::string *raw) {
     if (!link.sendCommand(kConfigurationQuery)) {
-        error = "Cannot send to the printer on " + name.text + ": " + link.failure() + ".";
+        problem.kind = ErrorKind::WriteFailed;
+        problem.message =
+            "Cannot send to the printer on " + name.text + ": " + link.failure() + ".";
         return std::nullopt;
     }
     const std::string reply = link.receiveReply();
@@ -61,8 +64,10 @@ std::optional<Configuration> Session::readConfiguration(PrinterLink &link, const
     std::string why;
     std::optional<Configuration> configuration = configurationFromReply(reply, why);
     if (!configuration) {
-        error = "The printer on " + name.text +
-                " gave no configuration: " + (reply.empty() ? "it did not answer" : why) + ".";
+        problem.kind = reply.empty() ? ErrorKind::NoAnswer : ErrorKind::IncompleteAnswer;
+        problem.message = "The printer on " + name.text +
+                          " gave no configuration: " + (reply.empty() ? "it did not answer" : why) +
+                          ".";
         return std::nullopt;
     }
     configuration->identity.readAt =
@@ -95,6 +100,10 @@ std::string printerFileStem(const Configuration &configuration, const PrinterNam
     return stem;
 }
 
-PrinterResult failure(const std::string &why) {
-    return {false, false, why, {}};
+PrinterResult failure(ErrorKind kind, const std::string &why) {
+    return {false, false, why, {}, kind};
+}
+
+PrinterResult failure(const Problem &problem) {
+    return failure(problem.kind, problem.message);
 }

@@ -49,8 +49,8 @@ int32_t openAsTheWindowDoes(const PrinterName &name) {
 // One printer's label over the library's one connection.
 PrinterResult testLabelOne(const PrinterName &name) {
     if (openAsTheWindowDoes(name) <= 0)
-        return failure("Cannot reach the printer on " + name.text +
-                       ": the connection could not be opened.");
+        return failure(ErrorKind::Unreachable, "Cannot reach the printer on " + name.text +
+                                                   ": the connection could not be opened.");
     bool failed = false;
     const auto sent = [&failed](int32_t result) {
         if (result <= 0 && !failed) {
@@ -66,8 +66,9 @@ PrinterResult testLabelOne(const PrinterName &name) {
     if (!configuration) {
         const int reason = errno;
         PrnClosePort();
-        return failure("The printer on " + name.text + " gave no configuration" +
-                       (failed ? ": " + sendFailureReason(reason) : ": " + error) + ".");
+        return failure(failed ? ErrorKind::WriteFailed : ErrorKind::IncompleteAnswer,
+                       "The printer on " + name.text + " gave no configuration" +
+                           (failed ? ": " + sendFailureReason(reason) : ": " + error) + ".");
     }
     // The window sends its label page's setup first; after a read that is the printer's own.
     const int32_t dotsPerMm = configuration->identity.resolutionDpi / 25;
@@ -90,8 +91,9 @@ PrinterResult testLabelOne(const PrinterName &name) {
         errno = errno == 0 ? EIO : errno;
     }
     if (failed)
-        return failure("Cannot send to the printer on " + name.text + ": " +
-                       sendFailureReason(errno != 0 ? errno : reason) + ".");
+        return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text + ": " +
+                                                   sendFailureReason(errno != 0 ? errno : reason) +
+                                                   ".");
     return {
         true,
         false,
