@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Console.h"
+#include "Ipv4Address.h"
 
 #include <QFile>
 
@@ -24,28 +25,6 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(200);
 // No more printers than this open at once, whatever --jobs says.
 constexpr int kMostJobs = 1024;
 
-std::optional<uint32_t> ipv4(const std::string &text) {
-    uint32_t address = 0;
-    int parts = 0;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, '.')) {
-        if (part.empty() || part.size() > 3 ||
-            part.find_first_not_of("0123456789") != std::string::npos || std::stoi(part) > 255)
-            return std::nullopt;
-        address = (address << 8) | static_cast<uint32_t>(std::stoi(part));
-        ++parts;
-    }
-    if (parts != 4 || text.ends_with('.'))
-        return std::nullopt;
-    return address;
-}
-
-std::string dotted(uint32_t address) {
-    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
-           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
 bool isRange(const std::string &text) {
     return text.find('/') != std::string::npos && !text.starts_with("usb:") &&
            !text.starts_with("queue:");
@@ -64,7 +43,7 @@ std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
                                                        std::string &error) {
     const std::size_t slash = range.find('/');
     const std::string bits = range.substr(slash + 1);
-    const std::optional<uint32_t> base = ipv4(range.substr(0, slash));
+    const std::optional<uint32_t> base = parseIpv4(range.substr(0, slash));
     if (!base || bits.empty() || bits.size() > 2 ||
         bits.find_first_not_of("0123456789") != std::string::npos || std::stoi(bits) > 32) {
         error = "bad network range \"" + range + "\": expected an IPv4 range such as 10.1.4.0/24";
@@ -83,7 +62,7 @@ std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
     }
     std::vector<std::string> addresses;
     for (uint64_t offset = skip; offset < size - skip; ++offset)
-        addresses.push_back(dotted(first + static_cast<uint32_t>(offset)));
+        addresses.push_back(dottedIpv4(first + static_cast<uint32_t>(offset)));
     return addresses;
 }
 
