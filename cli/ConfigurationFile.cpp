@@ -1,5 +1,7 @@
 #include "ConfigurationFile.h"
 
+#include "StandardInput.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,17 +136,17 @@ std::string configurationFileText(const Configuration &configuration) {
 }
 
 std::optional<Configuration> loadConfigurationFile(const std::string &path, std::string &error) {
-    QFile file(QString::fromStdString(path));
     auto fail = [&](const std::string &why) -> std::optional<Configuration> {
-        error = path + ": " + why;
+        error = inputName(path) + ": " + why;
         return std::nullopt;
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString().toStdString());
-    if (file.size() > kLargestFileBytes)
+    const std::optional<QByteArray> bytes = readInput(path, error, kLargestFileBytes);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->size() > kLargestFileBytes)
         return fail("too large for a configuration file");
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail("not JSON: " + parseError.errorString().toStdString() + " at byte " +
                     std::to_string(parseError.offset));

@@ -22,7 +22,7 @@ std::optional<Configuration> configurationFromJson(const QJsonObject &json, std:
 std::string configurationFileText(const Configuration &configuration);
 
 // Nothing when the file cannot be read or is no configuration; error then starts with the
-// file's name.
+// file's name. "-" reads standard input.
 std::optional<Configuration> loadConfigurationFile(const std::string &path, std::string &error);
 // False, with error, when the file cannot be written; a file in its place is replaced whole.
 bool saveConfigurationFile(const std::string &path, const Configuration &configuration,

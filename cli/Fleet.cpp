@@ -3,8 +3,11 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Ipv4Address.h"
+#include "NamedPrinters.h"
+#include "PrinterList.h"
+#include "StandardInput.h"
 
-#include <QFile>
+#include <QJsonArray>
 
 #include <algorithm>
 #include <chrono>
@@ -25,9 +28,11 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(200);
 // No more printers than this open at once, whatever --jobs says.
 constexpr int kMostJobs = 1024;
 
+// Digits and dots before a slash; any other name with a slash (usb:/dev/..., tcp://...) is a
+// printer's.
 bool isRange(const std::string &text) {
-    return text.find('/') != std::string::npos && !text.starts_with("usb:") &&
-           !text.starts_with("queue:");
+    const std::size_t slash = text.find('/');
+    return slash != std::string::npos && looksNumeric(text.substr(0, slash));
 }
 
 // One printer's text: among several, the first line names it, unless the text already does.
@@ -68,56 +73,77 @@ std::optional<std::vector<std::string>> rangeAddresses(const std::string &range,
 
 std::optional<std::vector<PrinterName>> printersNamed(Session &session,
                                                       const FleetOptions &options) {
-    std::vector<std::string> texts = options.printers;
+    struct Given {
+        std::string text;
+        std::string where; // "FILE:LINE: " for a name from a file
+    };
+    std::vector<Given> given;
+    for (const std::string &text : options.printers)
+        given.push_back({text, ""});
     if (!options.printersFile.empty()) {
-        QFile file(QString::fromStdString(options.printersFile));
-        if (!file.open(QIODevice::ReadOnly)) {
-            session.complain(options.printersFile + ": " + file.errorString().toStdString());
+        std::string error;
+        const std::optional<std::vector<ListedPrinter>> listed =
+            readPrinterList(options.printersFile, error);
+        if (!listed) {
+            session.complain(error);
             return std::nullopt;
         }
-        std::stringstream lines(file.readAll().toStdString());
-        for (std::string line; std::getline(lines, line);) {
-            line = line.substr(0, line.find('#'));
-            line.erase(0, line.find_first_not_of(" \t\r"));
-            line.erase(line.find_last_not_of(" \t\r") + 1);
-            if (!line.empty())
-                texts.push_back(line);
-        }
+        for (const ListedPrinter &printer : *listed)
+            given.push_back({printer.text, inputName(options.printersFile) + ":" +
+                                               std::to_string(printer.line) + ": "});
     }
+    // The names first, looked up together; a range's address that one of them names is left
+    // to it.
+    std::vector<PrinterName> named;
+    for (const Given &one : given) {
+        if (isRange(one.text))
+            continue;
+        std::string error;
+        std::optional<PrinterName> name = parsePrinterName(one.text, error);
+        if (!name) {
+            session.complain(one.where + error);
+            return std::nullopt;
+        }
+        named.push_back(std::move(*name));
+    }
+    const NamedPrinters distinct(named, options.jobs);
+    for (const MergedName &merge : distinct.merged())
+        session.complain(merge.name + " and " + merge.printer +
+                         " are one printer, worked once as " + merge.printer);
+
     std::vector<PrinterName> printers;
+    std::size_t nextNamed = 0;
     std::set<std::string> seen;
     std::size_t fromRanges = 0;
-    for (const std::string &text : texts) {
-        std::vector<std::string> expanded{text};
-        if (isRange(text)) {
-            std::string error;
-            // Without --force all ranges together stay within the limit.
-            const std::size_t most = options.force ? std::numeric_limits<std::size_t>::max()
-                                                   : kLargestRange - fromRanges;
-            std::optional<std::vector<std::string>> addresses = rangeAddresses(text, most, error);
-            if (!addresses) {
-                session.complain(error);
-                return std::nullopt;
-            }
-            fromRanges += addresses->size();
-            expanded = std::move(*addresses);
+    for (const Given &one : given) {
+        if (!isRange(one.text)) {
+            if (const std::optional<PrinterName> &printer = distinct.distinct()[nextNamed++])
+                printers.push_back(*printer);
+            continue;
         }
-        for (const std::string &one : expanded) {
-            std::optional<PrinterName> name = session.printerNamed(one);
+        std::string error;
+        // Without --force all ranges together stay within the limit.
+        const std::size_t most =
+            options.force ? std::numeric_limits<std::size_t>::max() : kLargestRange - fromRanges;
+        std::optional<std::vector<std::string>> addresses = rangeAddresses(one.text, most, error);
+        if (!addresses) {
+            session.complain(one.where + error);
+            return std::nullopt;
+        }
+        fromRanges += addresses->size();
+        for (const std::string &address : *addresses) {
+            std::optional<PrinterName> name = session.printerNamed(address);
             if (!name)
                 return std::nullopt;
-            // The same printer named twice is worked once.
-            const std::string key = name->kind == PrinterName::Kind::Network
-                                        ? name->host + "\n" + name->port
-                                        : name->portKey + "\n" + name->device + name->queue;
-            if (seen.insert(key).second)
+            const std::string destination = address + ":" + name->port;
+            if (!distinct.names(destination) && seen.insert(destination).second)
                 printers.push_back(*name);
         }
     }
     if (printers.empty()) {
         session.complain(options.printersFile.empty()
                              ? "no printer named"
-                             : options.printersFile + ": names no printer");
+                             : inputName(options.printersFile) + ": names no printer");
         return std::nullopt;
     }
     return printers;
@@ -149,6 +175,12 @@ int runFleet(Session &session, const std::vector<PrinterName> &printers, int job
         if (session.json()) {
             QJsonObject object = result.json;
             object["printer"] = QString::fromStdString(name.text);
+            if (!name.alsoNamed.empty()) {
+                QJsonArray others;
+                for (const std::string &other : name.alsoNamed)
+                    others.append(QString::fromStdString(other));
+                object["alsoNamed"] = others;
+            }
             object["ok"] = result.ok;
             if (!result.ok && !result.differs) {
                 object["error"] = QString::fromStdString(result.text);

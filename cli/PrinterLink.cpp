@@ -56,8 +56,10 @@ std::unique_ptr<PrinterLink> PrinterLink::open(const PrinterName &name, Transcri
     std::unique_ptr<pelcom::Connection> connection = openConnection(name, why);
     quiet.reset();
     if (!connection) {
+        const std::string meant = portNameHint(name);
         error = "Cannot reach the printer on " + name.text + ": " +
-                (why.empty() ? "the connection could not be opened." : why + ".");
+                (why.empty() ? "the connection could not be opened" : why) +
+                (meant.empty() ? "" : " (did you mean " + meant + "?)") + ".";
         if (transcript)
             transcript->note(name.text, "could not be opened");
         return nullptr;

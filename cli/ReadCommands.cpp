@@ -3,6 +3,8 @@
 #include "Commands.h"
 
 #include "ConfigurationFile.h"
+#include "Ipv4Address.h"
+#include "StandardInput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,8 +110,19 @@ PrinterResult compared(const Configuration &left, const Configuration &right,
     return result;
 }
 
-bool isFile(const std::string &source) {
-    return QFileInfo(QString::fromStdString(source)).isFile();
+// A file when it is "-" (standard input), a file that exists, or a name no printer has: one
+// ending in .json or holding a slash that is not a range, a USB device, a queue or tcp://.
+// A file missing is then said to be missing, and no host of that name is looked up.
+bool namesFile(const std::string &source) {
+    if (isStandardInput(source) || QFileInfo(QString::fromStdString(source)).isFile())
+        return true;
+    const QString folded = QString::fromStdString(source).toLower();
+    if (folded.startsWith("usb:") || folded.startsWith("queue:") || folded.startsWith("tcp://"))
+        return false;
+    const std::size_t slash = source.find('/');
+    if (slash != std::string::npos && looksNumeric(source.substr(0, slash)))
+        return false;
+    return folded.endsWith(".json") || source.find_first_of("/\\") != std::string::npos;
 }
 
 } // namespace
@@ -190,7 +203,7 @@ int runDiff(Session &session, DiffOptions options) {
     // A B of any kind: the first is read like the second.
     const std::string first = options.sources.front();
     std::optional<Configuration> reference;
-    if (isFile(first)) {
+    if (namesFile(first)) {
         reference = loadConfigurationFile(first, error);
         if (!reference) {
             session.complain(error);
@@ -198,7 +211,7 @@ int runDiff(Session &session, DiffOptions options) {
         }
     }
     std::vector<std::string> rest(options.sources.begin() + 1, options.sources.end());
-    if (reference && rest.size() == 1 && isFile(rest.front())) {
+    if (reference && rest.size() == 1 && namesFile(rest.front())) {
         const std::optional<Configuration> other = loadConfigurationFile(rest.front(), error);
         if (!other) {
             session.complain(error);
@@ -219,7 +232,7 @@ int runDiff(Session &session, DiffOptions options) {
             session.complain("diff of several printers compares them with a file: give it first");
             return kBadUsage;
         }
-        if (isFile(rest.front())) {
+        if (namesFile(rest.front())) {
             const std::optional<Configuration> other = loadConfigurationFile(rest.front(), error);
             if (!other) {
                 session.complain(error);

@@ -60,6 +60,11 @@ int hexDigit(char c) {
 
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
                      const Timing &timing) {
+    return runTarnwickWithInput(arguments, folder, {}, timing);
+}
+
+Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const std::string &folder,
+                              const std::string &input, const Timing &timing) {
     Finished finished;
     std::vector<char *> argv{const_cast<char *>(TARNWICK_PATH)};
     for (const std::string &argument : arguments)
@@ -76,7 +81,21 @@ Finished runTarnwick(const std::vector<std::string> &arguments, const std::strin
     const int err = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // An unnamed file holds the input; without any the program reads /dev/null, as from a cron job.
+    int in = -1;
+    if (input.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    } else {
+        in = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        for (std::size_t at = 0; at < input.size();) {
+            const ssize_t n = ::write(in, input.data() + at, input.size() - at);
+            if (n <= 0)
+                break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::lseek(in, 0, SEEK_SET);
+        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    }
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -85,6 +104,8 @@ Finished runTarnwick(const std::vector<std::string> &arguments, const std::strin
     const int spawned =
         ::posix_spawn(&pid, TARNWICK_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (in >= 0)
+        ::close(in);
     if (spawned != 0) {
         finished.err = std::string("cannot start ") + TARNWICK_PATH + ": " + std::strerror(spawned);
         ::close(out);

@@ -48,6 +48,9 @@ struct Finished {
 // Runs tarnwick with the arguments in folder, stdin empty, with the timing in its environment.
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
                      const Timing &timing = kPatient);
+// The same with input as its standard input.
+Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const std::string &folder,
+                              const std::string &input, const Timing &timing = kPatient);
 
 std::string fileBytes(const std::string &path);
 void writeFile(const std::string &path, const std::string &bytes);
