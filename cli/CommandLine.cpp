@@ -31,7 +31,7 @@ void addPrinters(CLI::App *command, FleetOptions &fleet) {
         "printers, or IPv4 ranges such as 10.1.4.0/24; each printer is worked once");
     command
         ->add_option("--printers", fleet.printersFile,
-                     "more printers, one a line (# comments, blank lines)")
+                     "more printers, one a line (# comments, blank lines); - reads standard input")
         ->type_name("FILE");
     command->add_option("--jobs", fleet.jobs, "at most N printers at a time (default 32)")
         ->type_name("N")
@@ -73,7 +73,10 @@ int runCommandLine(int argc, char **argv) {
     auto *diffCommand = app.add_subcommand(
         "diff", "compare two configurations, each a file or a printer, or a file with many "
                 "printers; exit 1 when they differ");
-    diffCommand->add_option("SOURCE", diff.sources, "configuration files or printers")->required();
+    diffCommand
+        ->add_option("SOURCE", diff.sources,
+                     "configuration files (- for standard input) or printers")
+        ->required();
     diffCommand
         ->add_option("--printers", diff.fleet.printersFile,
                      "more printers to compare with the file, one a line")
