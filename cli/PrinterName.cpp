@@ -71,9 +71,9 @@ bool validPort(const std::string &port) {
     return allDigits(port) && port.size() <= 5 && std::stoi(port) >= 1 && std::stoi(port) <= 65535;
 }
 
-// A host name or address: no blanks, slashes or brackets, which no host holds.
+// A host name or address: no blanks, brackets or "@", which no host holds.
 bool validHost(const std::string &host) {
-    return !host.empty() && host.find_first_of(" \t/\\[]@") == std::string::npos;
+    return !host.empty() && host.find_first_of(" []@") == std::string::npos;
 }
 
 // The resolver reads such a name as an address in its own way: "10.1.4" as 10.1.0.4, "010" as
@@ -131,6 +131,10 @@ bool validIpv6(const std::string &text) {
 // A network printer's host and port from text; false with why (perhaps empty) when the text
 // is no address of a network printer.
 bool parseNetwork(const std::string &text, PrinterName &name, std::string &why) {
+    if (lower(text).ends_with(".json") || text.find_first_of("/\\") != std::string::npos) {
+        why = "a file's name, not a printer's";
+        return false;
+    }
     if (text.starts_with('[')) {
         const std::size_t close = text.find(']');
         if (close == std::string::npos || close == 1) {
@@ -168,10 +172,6 @@ bool parseNetwork(const std::string &text, PrinterName &name, std::string &why) 
     }
     if (!validHost(name.host))
         return false;
-    if (lower(name.host).ends_with(".json")) {
-        why = "a file's name, not a printer's";
-        return false;
-    }
     if (resolverReadsAsNumber(name.host) && !parseIpv4(name.host)) {
         why = "an IPv4 address is four decimal numbers from 0 to 255 without leading zeros; a "
               "host name is not all digits and dots";

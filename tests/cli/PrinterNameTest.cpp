@@ -90,6 +90,8 @@ TEST(PrinterNameTest, ANameOfNoFormIsRefusedWithTheFormsThatAre) {
         "fe80::1%eth0",
         "goodd.json", // a file's name
         "configs/Good.JSON",
+        "C:\\labels\\good",
+        "backups/printer-7",
         "tcp://10.0.0.5", // tcp:// always carries a port
         "tcp://printer.example",
         "tcp://",
