@@ -1,0 +1,32 @@
+#include "StandardInputSend.h"
+
+#include "CommandFile.h"
+#include "Console.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+StandardInputSend::StandardInputSend() {
+    readStandardInputAsBytes();
+    if (!m_input.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw std::runtime_error("standard input cannot be read: " +
+                                 m_input.errorString().toStdString());
+    readNext();
+}
+
+void StandardInputSend::readNext() {
+    m_block.resize(kSendBlockSize);
+    const qint64 count = m_input.read(m_block.data(), kSendBlockSize);
+    if (count < 0)
+        throw std::runtime_error("standard input cannot be read: " +
+                                 m_input.errorString().toStdString());
+    m_block.resize(count);
+}
+
+void StandardInputSend::sendAll(const std::function<bool(std::string_view)> &send) {
+    while (!m_block.isEmpty()) {
+        if (!send(viewOf(m_block)))
+            throw std::runtime_error("the printer did not take it");
+        readNext();
+    }
+}
