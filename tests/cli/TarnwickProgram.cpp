@@ -59,7 +59,7 @@ int hexDigit(char c) {
 } // namespace
 
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
-                     const Timing &timing) {
+                     const Timing &timing, const std::string &input) {
     Finished finished;
     std::vector<char *> argv{const_cast<char *>(TARNWICK_PATH)};
     for (const std::string &argument : arguments)
@@ -76,7 +76,7 @@ Finished runTarnwick(const std::vector<std::string> &arguments, const std::strin
     const int err = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());

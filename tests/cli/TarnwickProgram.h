@@ -45,9 +45,10 @@ struct Finished {
     std::chrono::milliseconds took{};
 };
 
-// Runs tarnwick with the arguments in folder, stdin empty, with the timing in its environment.
+// Runs tarnwick with the arguments in folder, standard input read from the file input (empty
+// by default), with the timing in its environment.
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
-                     const Timing &timing = kPatient);
+                     const Timing &timing = kPatient, const std::string &input = "/dev/null");
 
 std::string fileBytes(const std::string &path);
 void writeFile(const std::string &path, const std::string &bytes);
