@@ -8,7 +8,7 @@
 
 StandardInputSend::StandardInputSend() {
     readStandardInputAsBytes();
-    if (!m_input.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    if (!m_input.open(stdin, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         throw std::runtime_error("standard input cannot be read: " +
                                  m_input.errorString().toStdString());
     readNext();
