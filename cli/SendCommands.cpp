@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -77,6 +78,12 @@ int listPresets(Session &session, const QueryOptions &options) {
         session.complain("query --list takes no command and no printer");
         return kBadUsage;
     }
+    std::size_t nameWidth = 0;
+    std::size_t commandWidth = 0;
+    for (int index = 0; index < PresetCount(); ++index) {
+        nameWidth = std::max(nameWidth, PresetName(index).size());
+        commandWidth = std::max(commandWidth, PresetCommand(index).size());
+    }
     std::string text;
     for (int index = 0; index < PresetCount(); ++index) {
         const std::string name = PresetName(index);
@@ -86,8 +93,8 @@ int listPresets(Session &session, const QueryOptions &options) {
             session.printJson({{"name", QString::fromStdString(name)},
                                {"command", QString::fromStdString(command)},
                                {"caption", QString::fromStdString(caption)}});
-        text += name + std::string(16 - name.size(), ' ') + command +
-                std::string(18 - command.size(), ' ') + caption + "\n";
+        text += name + std::string(nameWidth + 3 - name.size(), ' ') + command +
+                std::string(commandWidth + 3 - command.size(), ' ') + caption + "\n";
     }
     if (!session.json())
         session.print(text);
