@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
+#include "ClosestName.h"
 #include "Commands.h"
+#include "Presets.h"
 #include "PrinterName.h"
 
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +24,31 @@ void addCommon(CLI::App *command, CommonOptions &common) {
         ->add_option("--transcript", common.transcriptPath,
                      "record every byte sent and received, with its time, in FILE")
         ->type_name("FILE");
+}
+
+std::string presetNames() {
+    std::string names;
+    for (int index = 0; index < PresetCount(); ++index)
+        names += (index == 0 ? "" : ", ") + PresetName(index);
+    return names;
+}
+
+// The command of that name, or nothing after saying which one was likely meant.
+const CLI::App *commandNamed(const CLI::App &app, const std::string &name) {
+    std::vector<std::string> names;
+    for (const CLI::App *command : app.get_subcommands([](const CLI::App *) { return true; })) {
+        if (command->get_name() == name)
+            return command;
+        names.push_back(command->get_name());
+    }
+    const std::string near = closestName(name, names);
+    std::string all;
+    for (const std::string &one : names)
+        all += (all.empty() ? "" : ", ") + one;
+    std::cerr << "tarnwick: no command " << name
+              << (near.empty() ? "; the commands are " + all : "; did you mean " + near + "?")
+              << "\n";
+    return nullptr;
 }
 
 } // namespace
@@ -120,12 +149,16 @@ int runCommandLine(int argc, char **argv) {
 
     QueryOptions query;
     auto *queryCommand = app.add_subcommand(
-        "query", "send one command (a command text such as ~S,STATUS, or a preset's name as "
-                 "the terminal lists it) and show the reply");
-    queryCommand->add_option("COMMAND", query.command, "the command or the preset's name")
-        ->required();
+        "query", "send one command (a command text such as ~S,STATUS, or a preset by its name "
+                 "or caption) and show the reply");
+    queryCommand->add_option("COMMAND", query.command,
+                             "a command beginning with ^ or ~, or a preset: " + presetNames());
     addPrinters(queryCommand, query.fleet);
     queryCommand->add_flag("--hex", query.hex, "show the reply as bytes");
+    queryCommand->add_flag("--raw", query.raw,
+                           "send COMMAND as it is, whatever it begins with, never as a preset");
+    queryCommand->add_flag("--list", query.list,
+                           "list the presets: name, command and caption; no printer");
     queryCommand->callback([&] { run = [&](Session &s) { return runQuery(s, query); }; });
 
     TestLabelOptions testLabel;
@@ -145,11 +178,27 @@ int runCommandLine(int argc, char **argv) {
     for (CLI::App *command : app.get_subcommands([](CLI::App *) { return true; }))
         addCommon(command, common);
 
+    std::string helpTopic;
+    auto *helpCommand = app.add_subcommand("help", "show this help, or a command's");
+    helpCommand->add_option("COMMAND", helpTopic, "the command");
+
+    // CLI11 would only say that a command is required.
+    if (argc > 1 && !std::string_view(argv[1]).starts_with('-') && !commandNamed(app, argv[1]))
+        return kBadUsage;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &error) {
         const int status = app.exit(error);
         return status == 0 ? kSuccess : kBadUsage;
+    }
+    if (helpCommand->parsed()) {
+        const CLI::App *topic = helpTopic.empty() ? &app : commandNamed(app, helpTopic);
+        if (!topic)
+            return kBadUsage;
+        std::cout << app.get_formatter()->make_help(
+            topic, topic == &app ? "tarnwick" : "tarnwick " + topic->get_name(),
+            CLI::AppFormatMode::Normal);
+        return kSuccess;
     }
     Session session(common);
     if (!common.transcriptPath.empty() && !session.transcript()->opened()) {

@@ -94,9 +94,11 @@ struct SendOptions {
 int runSend(Session &session, const SendOptions &options);
 
 struct QueryOptions {
-    std::string command; // a command text or a preset's name as the terminal lists it
+    std::string command; // a command text, or a preset's name or caption
     FleetOptions fleet;
     bool hex = false;
+    bool raw = false;  // the command as typed, whatever it begins with
+    bool list = false; // the presets, and no printer
 };
 int runQuery(Session &session, const QueryOptions &options);
 

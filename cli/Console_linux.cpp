@@ -29,3 +29,6 @@ void stopOnInterrupt(std::atomic<bool> &stopAsked) {
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 }
+
+// Linux never translates what a program reads.
+void readStandardInputAsBytes() {}

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
 
@@ -29,4 +30,8 @@ bool standardOutputIsTerminal() {
 void stopOnInterrupt(std::atomic<bool> &stopAsked) {
     g_stopAsked = &stopAsked;
     ::SetConsoleCtrlHandler(askStop, TRUE);
+}
+
+void readStandardInputAsBytes() {
+    ::_setmode(_fileno(stdin), _O_BINARY);
 }

@@ -1,5 +1,7 @@
 #include "StandardInput.h"
 
+#include "Console.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -19,16 +21,23 @@ std::string inputName(const std::string &path) {
     return isStandardInput(path) ? "standard input" : path;
 }
 
+bool takeStandardInput(std::string &error) {
+    // What a second reader found would be what the first left: nothing.
+    if (g_standardInputTaken.exchange(true)) {
+        error = "standard input: already read for another file; \"-\" names one file a run";
+        return false;
+    }
+    readStandardInputAsBytes();
+    return true;
+}
+
 std::optional<QByteArray> readInput(const std::string &path, std::string &error,
                                     std::optional<qint64> limit) {
     QFile file;
     bool opened = false;
     if (isStandardInput(path)) {
-        // What a second reader found would be what the first left: nothing.
-        if (g_standardInputTaken.exchange(true)) {
-            error = "standard input: already read for another file; \"-\" names one file a run";
+        if (!takeStandardInput(error))
             return std::nullopt;
-        }
         opened = file.open(stdin, QIODevice::ReadOnly);
     } else {
         file.setFileName(QString::fromStdString(path));

@@ -7,6 +7,7 @@
 #include "FPrinter.h"
 #include "PlatformServices.h"
 #include "SendFailure.h"
+#include "StartupRuntimeFolder.h"
 #include "TestLabel.h"
 
 #include <QDateTime>
@@ -115,7 +116,8 @@ int runTestLabel(Session &session, const TestLabelOptions &options) {
     int argc = 1;
     char program[] = "tarnwick";
     char *argv[] = {program, nullptr};
-    QGuiApplication application(argc, argv);
+    QGuiApplication application =
+        startedWithRuntimeFolder([&] { return QGuiApplication(argc, argv); });
     // The library's one connection: one printer at a time.
     return runFleet(session, *printers, 1, testLabelOne);
 }

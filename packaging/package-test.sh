@@ -33,6 +33,7 @@ expected="./usr/bin/tarnwick
 ./usr/share/man/man1/tarnwick-support.1.gz
 ./usr/share/man/man1/tarnwick-vprinter.1.gz
 ./usr/share/man/man1/tarnwick.1.gz
+./usr/share/man/man5/tarnwick-configuration.5.gz
 ./usr/share/metainfo/example.tarnwick.Support.metainfo.xml"
 actual=$(cd "$tmp/root" && find . ! -type d | LC_ALL=C sort)
 [[ $actual == "$expected" ]] || fail "file list differs:
@@ -72,6 +73,20 @@ readelf --dyn-syms --wide "$module" | grep -q ' tarnwick_new_http_client$' ||
 if ldd "$tmp/root/usr/bin/tarnwick" | grep -q Widgets; then
     fail "tarnwick loads the widget library"
 fi
+
+# Every manual page renders without a warning, and the configuration files' page, made from
+# their document, names every field the document does.
+for page in "$tmp"/root/usr/share/man/man*/*.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$(basename "$page") renders with warnings: $warnings"
+done
+configuration_page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$tmp/root/usr/share/man/man5/tarnwick-configuration.5.gz" 2>/dev/null)
+document=$(dirname "$0")/../docs/configuration-files.md
+fields=$(sed -n 's/^| `\([a-zA-Z]*\)` |.*/\1/p' "$document")
+[[ -n $fields ]] || fail "no fields found in $document"
+for field in $fields; do
+    grep -qw -- "$field" <<<"$configuration_page" || fail "tarnwick-configuration(5) lacks $field"
+done
 
 desktop-file-validate "$tmp/root/usr/share/applications/tarnwick-support.desktop"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/example.tarnwick.Support.metainfo.xml"

@@ -10,7 +10,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}"
-cmake --build "$build" --target tarnwick-support vprinter packaging_docs
+# Everything, so that whatever the package installs has been built.
+cmake --build "$build"
 rm -f "$build"/tarnwick-support_*.deb
 (cd "$build" && cpack -G DEB)
 ls "$build"/tarnwick-support_*.deb

@@ -4,6 +4,8 @@
 #include "server/Options.h"
 #include "server/Server.h"
 
+#include "StartupRuntimeFolder.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -88,6 +90,7 @@ int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
+    QGuiApplication application =
+        startedWithRuntimeFolder([&] { return QGuiApplication(qtArgc, argv); });
     return vprinter::runServer(*options);
 }

@@ -59,12 +59,7 @@ int hexDigit(char c) {
 } // namespace
 
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
-                     const Timing &timing) {
-    return runTarnwickWithInput(arguments, folder, {}, timing);
-}
-
-Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const std::string &folder,
-                              const std::string &input, const Timing &timing) {
+                     const Timing &timing, const std::string &input) {
     Finished finished;
     std::vector<char *> argv{const_cast<char *>(TARNWICK_PATH)};
     for (const std::string &argument : arguments)
@@ -81,21 +76,7 @@ Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const s
     const int err = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // An unnamed file holds the input; without any the program reads /dev/null, as from a cron job.
-    int in = -1;
-    if (input.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    } else {
-        in = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        for (std::size_t at = 0; at < input.size();) {
-            const ssize_t n = ::write(in, input.data() + at, input.size() - at);
-            if (n <= 0)
-                break;
-            at += static_cast<std::size_t>(n);
-        }
-        ::lseek(in, 0, SEEK_SET);
-        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
-    }
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -104,8 +85,6 @@ Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const s
     const int spawned =
         ::posix_spawn(&pid, TARNWICK_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (in >= 0)
-        ::close(in);
     if (spawned != 0) {
         finished.err = std::string("cannot start ") + TARNWICK_PATH + ": " + std::strerror(spawned);
         ::close(out);
@@ -133,6 +112,22 @@ Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const s
     finished.err = everythingIn(err);
     ::close(out);
     ::close(err);
+    return finished;
+}
+
+Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const std::string &folder,
+                              const std::string &input, const Timing &timing) {
+    // An unnamed file holds the input; the program opens it by its descriptor's name.
+    const int in = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    for (std::size_t at = 0; at < input.size();) {
+        const ssize_t n = ::write(in, input.data() + at, input.size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    Finished finished =
+        runTarnwick(arguments, folder, timing, "/proc/self/fd/" + std::to_string(in));
+    ::close(in);
     return finished;
 }
 

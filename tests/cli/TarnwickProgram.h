@@ -45,10 +45,11 @@ struct Finished {
     std::chrono::milliseconds took{};
 };
 
-// Runs tarnwick with the arguments in folder, stdin empty, with the timing in its environment.
+// Runs tarnwick with the arguments in folder, standard input read from the file input (empty
+// by default), with the timing in its environment.
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
-                     const Timing &timing = kPatient);
-// The same with input as its standard input.
+                     const Timing &timing = kPatient, const std::string &input = "/dev/null");
+// The same with input's bytes as its standard input.
 Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const std::string &folder,
                               const std::string &input, const Timing &timing = kPatient);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 TEST(PresetsTest, EachItemSendsItsCommand) {
@@ -12,6 +14,21 @@ TEST(PresetsTest, EachItemSendsItsCommand) {
     for (int index = 0; index < PresetCount(); ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(PresetCommand(index), expected[index]);
+    }
+}
+
+// A name is typed in scripts and completed by the shell, and must never be taken for a command.
+TEST(PresetsTest, NamesAreDistinctLowerCaseWordsNoCommandBeginsWith) {
+    std::set<std::string> seen;
+    for (int index = 0; index < PresetCount(); ++index) {
+        const std::string name = PresetName(index);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(seen.insert(name).second) << "named twice";
+        ASSERT_FALSE(name.empty());
+        EXPECT_NE(name.front(), '-');
+        EXPECT_NE(name.back(), '-');
+        for (char c : name)
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '-') << c;
     }
 }
 
