@@ -8,6 +8,7 @@
 #include "VPrinterProcess.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -174,16 +175,18 @@ TEST_F(ApplyProgramTest, ADryRunSendsNothingAndShowsExactlyTheBytesApplySends) {
     writeFile(log, "");
 
     const Finished dryRun = succeed({"apply", "--dry-run", wanted, name});
-    EXPECT_EQ(fileBytes(log), "");
+    EXPECT_EQ(fileBytes(log), kConfigurationQueryBytes) << "the printer is only read";
     EXPECT_TRUE(backups().empty());
     std::string shown;
     for (const std::string &line : lines(dryRun.out)) {
-        const std::optional<std::string> bytes = unescaped(line);
+        ASSERT_TRUE(line.starts_with(name + ": ")) << line;
+        const std::optional<std::string> bytes = unescaped(line.substr(name.size() + 2));
         ASSERT_TRUE(bytes) << line;
         shown += *bytes;
     }
     EXPECT_EQ(lines(dryRun.out).size(), 12u) << dryRun.out;
 
+    writeFile(log, "");
     succeed({"apply", "--no-backup", wanted, name});
     EXPECT_EQ(fileBytes(log), kConfigurationQueryBytes + shown + kConfigurationQueryBytes);
 }
@@ -241,8 +244,18 @@ TEST_F(ApplyProgramTest, OffsetsOfNoWholeTenthSurviveSaveAndApply) {
     json["setup"] = setup;
     writeFile(path("wanted.json"), QJsonDocument(json).toJson().toStdString());
     writeFile(path("TWB0000002.log"), "");
-    succeed({"apply", "--no-backup", "wanted.json", name});
+    // 0.4 mm is sent as 4 dots, which the printer shows as 0.3 mm: apply and diff agree that it
+    // holds the file's value, and apply says what it holds.
+    const Finished applied = run({"apply", "--no-backup", "--json", "wanted.json", name});
+    EXPECT_EQ(applied.status, 0) << applied.err;
     EXPECT_NE(fileBytes(path("TWB0000002.log")).find("~S,OFFSETX,4\r\n"), std::string::npos);
+    const std::string warning = "the printer holds 0.3 mm for the 0.4 mm asked (horizontal offset)";
+    EXPECT_EQ(applied.err, "tarnwick: " + name + ": " + warning + "\n");
+    const QJsonObject result =
+        QJsonDocument::fromJson(QByteArray::fromStdString(lines(applied.out).front())).object();
+    EXPECT_EQ(result["warnings"].toArray().first().toString().toStdString(), warning);
+    const Finished same = run({"diff", "wanted.json", name});
+    EXPECT_EQ(same.status, 0) << same.out;
 }
 
 } // namespace
