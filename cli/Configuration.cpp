@@ -23,9 +23,6 @@ constexpr std::size_t kSetupRecordItems = 17;
 constexpr std::size_t kPrintMethodItem = 14;
 constexpr std::size_t kPaperItem = 15;
 constexpr int32_t kDpiPerDotsPerMm = 25;
-// In the order of the reply's offset lines.
-constexpr Field kOffsetFields[] = {Field::HorizontalOffset, Field::VerticalOffset,
-                                   Field::RightOffset, Field::StartOffset};
 
 // Wide enough for any label a printer of this maker takes; a value outside is a typing error.
 const std::array<FieldRule, kFieldCount> kRules{{

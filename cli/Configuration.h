@@ -73,12 +73,15 @@ struct ReportedIdentity {
 };
 
 inline constexpr std::size_t kOffsetCount = 4;
+// Sent in the printer's dots, in the order of the reply's offset lines.
+inline constexpr Field kOffsetFields[kOffsetCount] = {
+    Field::HorizontalOffset, Field::VerticalOffset, Field::RightOffset, Field::StartOffset};
 
 struct Configuration {
     // Nothing where the printer did not report the field, or the file does not give it.
     std::array<std::optional<int64_t>, kFieldCount> values{};
     ReportedIdentity identity;
-    // The offsets in dots as a printer reported them, in the order of the offset fields; one
+    // The offsets in dots as a printer reported them, in the order of kOffsetFields; one
     // decimal of a millimetre can miss a dot, so these go back when the value is the same.
     // Files hold none.
     std::array<std::optional<int32_t>, kOffsetCount> offsetDots{};
