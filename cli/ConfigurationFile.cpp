@@ -1,5 +1,7 @@
 #include "ConfigurationFile.h"
 
+#include "StrictJson.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,6 +65,19 @@ std::optional<int64_t> keptValue(const FieldRule &rule, const QJsonValue &json) 
     return static_cast<int64_t>(whole);
 }
 
+const char *const kTopLevelFields[] = {"format", "version", "printer", "setup"};
+
+// No format, and fields of its own: a file of some other program, not one of ours gone wrong.
+bool isAnotherProgramsFile(const QJsonObject &json) {
+    if (json.contains("format"))
+        return false;
+    for (const QString &key : json.keys())
+        if (std::find(std::begin(kTopLevelFields), std::end(kTopLevelFields), key) ==
+            std::end(kTopLevelFields))
+            return true;
+    return false;
+}
+
 std::string text(const QJsonValue &value) {
     return value.toString().toStdString();
 }
@@ -102,7 +118,8 @@ QJsonObject configurationJson(const Configuration &configuration) {
 
 std::optional<Configuration> configurationFromJson(const QJsonObject &json, std::string &error) {
     for (const QString &key : json.keys())
-        if (key != "format" && key != "version" && key != "printer" && key != "setup") {
+        if (std::find(std::begin(kTopLevelFields), std::end(kTopLevelFields), key) ==
+            std::end(kTopLevelFields)) {
             error = "unknown field \"" + key.toStdString() + "\"";
             return std::nullopt;
         }
@@ -167,13 +184,24 @@ std::optional<Configuration> loadConfigurationFile(const std::string &path, std:
         return fail(file.errorString().toStdString());
     if (file.size() > kLargestFileBytes)
         return fail("too large for a configuration file");
+    const QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty()) {
+        error = path + " is empty";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> problem = strictJsonProblem(bytes.toStdString()))
+        return fail(*problem);
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail("not JSON: " + parseError.errorString().toStdString() + " at byte " +
                     std::to_string(parseError.offset));
     if (!document.isObject())
         return fail("not a configuration: the file holds no JSON object");
+    if (isAnotherProgramsFile(document.object())) {
+        error = path + " is no configuration file of this program";
+        return std::nullopt;
+    }
     std::string why;
     std::optional<Configuration> configuration = configurationFromJson(document.object(), why);
     if (!configuration)

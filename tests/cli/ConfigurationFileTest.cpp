@@ -206,25 +206,37 @@ TEST_P(MalformedFileTest, IsRefusedNamingTheFileTheFieldAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedFileTest, ::testing::ValuesIn(kMalformed), RowName());
 
 TEST_F(ConfigurationFileTest, AFileThatIsNoJsonObjectIsRefusedForWhatItIs) {
+    const std::string good =
+        QJsonDocument(configurationJson(factoryConfiguration())).toJson().toStdString();
+    std::string twice = good;
+    twice.replace(twice.find("\"darkness\": 8"), 13, "\"darkness\": 8, \"darkness\": 30");
     struct Case {
         const char *name;
         std::string bytes;
-        const char *error;
+        const char *error; // after the file's name
     };
     const Case cases[] = {
-        {"empty", "", "not JSON"},
-        {"cut short", R"({"format": "tarnwick-printer-configuration", )", "not JSON"},
-        {"not JSON at all", "darkness = 8\n", "not JSON"},
-        {"an array", "[1, 2]", "not a configuration: the file holds no JSON object"},
+        {"empty", "", " is empty"},
+        {"blank", " \n\n", " is empty"},
+        {"a trailing comma", "{\n    \"format\": \"tarnwick-printer-configuration\",\n}\n",
+         ": not JSON at line 3, column 1: syntax error"},
+        {"cut short", R"({"format": "tarnwick-printer-configuration", )", ": not JSON at line 1"},
+        {"not JSON at all", "darkness = 8\n", ": not JSON at line 1, column 1"},
+        {"a key given twice", twice, ": the key \"setup.darkness\" is given twice"},
+        {"a key given twice at the top", R"({"setup": {}, "setup": {}})",
+         ": the key \"setup\" is given twice"},
+        {"an array", "[1, 2]", ": not a configuration: the file holds no JSON object"},
+        {"another program's", R"({"name": "tool", "dependencies": {"left-pad": "1.3.0"}})",
+         " is no configuration file of this program"},
         {"far too large", std::string(2 * 1024 * 1024, ' ') + "{}",
-         "too large for a configuration file"},
+         ": too large for a configuration file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = write(c.bytes);
         std::string error;
         EXPECT_FALSE(loadConfigurationFile(path, error));
-        EXPECT_EQ(error.rfind(path + ": " + c.error, 0), 0u) << error;
+        EXPECT_EQ(error.rfind(path + c.error, 0), 0u) << error;
     }
 
     const std::string missing = folder.filePath("missing.json").toStdString();
