@@ -157,7 +157,7 @@ std::optional<std::size_t> offsetIndex(Field field) {
 }
 
 // The fields a setup command carries; the label-height command carries the gap only where the
-// paper has gaps or marks, and the extra feed only where it has none.
+// paper has gaps or marks, and the extra feed only where it has no gaps.
 std::vector<Field> fieldsCarried(const char *prefix, const std::optional<int64_t> &paperType) {
     std::vector<Field> carried;
     for (const FieldRule &rule : kRules) {
