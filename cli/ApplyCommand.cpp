@@ -3,7 +3,6 @@
 #include "Commands.h"
 
 #include "ConfigurationFile.h"
-#include "Resolutions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,22 +32,112 @@ std::optional<std::vector<Field>> fieldsToApply(Session &session,
     return fields;
 }
 
-int32_t dotsPerMmOf(int32_t dpi) {
-    for (const Resolution &resolution : kResolutions)
-        if (std::to_string(dpi) == resolution.dpi)
-            return resolution.dotsPerMm;
-    return kResolutions[kResolution300].dotsPerMm;
-}
-
-std::string backupPath(const std::string &folder, const Configuration &current,
-                       const PrinterName &name) {
-    const std::string stem = printerFileStem(current, name);
+// A backup never replaces a file: a name that is taken gets the printer's address, then a
+// number.
+std::optional<std::string> saveBackup(const std::string &folder, const Configuration &current,
+                                      const PrinterName &name, std::string &error) {
     QDir().mkpath(QString::fromStdString(folder));
     const std::string stamp =
-        QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss-zzz").toStdString();
-    return QDir(QString::fromStdString(folder))
-        .filePath(QString::fromStdString("backup-" + stem + "-" + stamp + ".json"))
-        .toStdString();
+        "-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss-zzz").toStdString();
+    return saveNewConfigurationFile(
+        folder,
+        [&](int attempt) { return printerFileName(current, name, "backup-", stamp, attempt); },
+        current, error);
+}
+
+// As a shell takes it, for a command to copy.
+std::string shellWord(const std::string &text) {
+    const bool plain =
+        !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                "0123456789_-./:@[]") == std::string::npos;
+    if (plain)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The fields sent that the printer read back does not hold, for people and for scripts; the
+// ones it holds as another tenth of a millimetre go to warnings.
+struct ReadBack {
+    std::vector<std::string> refusals;
+    QJsonArray refused;
+    std::vector<std::string> warnings;
+};
+
+ReadBack checkedReadBack(const Configuration &wanted, const Configuration &readBack,
+                         const std::vector<Field> &sent) {
+    ReadBack checked;
+    for (Field field : sent) {
+        const int64_t want = *wanted[field];
+        const std::optional<int64_t> read = readBack[field];
+        if (read && holdsValue(readBack, field, want)) {
+            if (*read != want)
+                checked.warnings.push_back("the printer holds " + shownValue(field, *read) +
+                                           " for the " + shownValue(field, want) + " asked (" +
+                                           ruleOf(field).label + ")");
+            continue;
+        }
+        const std::string shownRead = read ? shownValue(field, *read) : "nothing";
+        checked.refused.append(
+            QJsonObject{{"field", ruleOf(field).name},
+                        {"wanted", QString::fromStdString(shownValue(field, want))},
+                        {"read", QString::fromStdString(shownRead)}});
+        checked.refusals.push_back(std::string(ruleOf(field).label) + " did not take: wanted " +
+                                   shownValue(field, want) + ", read " + shownRead);
+    }
+    return checked;
+}
+
+// Sends a plan over the link and reads the printer's configuration back; nothing, with why in
+// problem, when the connection failed.
+std::optional<Configuration> sendAndReadBack(Session &session, PrinterLink &link,
+                                             const PrinterName &name, const SetupPlan &plan,
+                                             Problem &problem) {
+    for (const std::string &command : plan.commands)
+        if (!link.sendCommand(command)) {
+            problem = {ErrorKind::WriteFailed,
+                       "Cannot send to the printer on " + name.text + ": " + link.failure() + "."};
+            return std::nullopt;
+        }
+    std::optional<Configuration> readBack = session.readConfiguration(link, name, problem);
+    if (!link.close()) {
+        problem = {ErrorKind::WriteFailed,
+                   "Cannot send to the printer on " + name.text + ": " + link.failure() + "."};
+        return std::nullopt;
+    }
+    return readBack;
+}
+
+// Puts the configuration from before back on the fields that were sent, over a new connection,
+// and reads it back: what came of it, for people and for scripts.
+std::pair<std::string, QJsonObject> rolledBack(Session &session, const PrinterName &name,
+                                               const Configuration &before,
+                                               const std::vector<Field> &sent) {
+    Problem problem;
+    std::unique_ptr<PrinterLink> link = session.open(name, problem);
+    std::optional<Configuration> now =
+        link ? session.readConfiguration(*link, name, problem) : std::nullopt;
+    std::optional<Configuration> readBack;
+    if (now) {
+        const SetupPlan plan = planSetup(before, *now, sent, now->dotsPerMm());
+        readBack = sendAndReadBack(session, *link, name, plan, problem);
+        if (readBack) {
+            const ReadBack checked = checkedReadBack(before, *readBack, plan.sent);
+            if (checked.refusals.empty())
+                return {"the rollback held: the printer holds its configuration from before again",
+                        {{"held", true}}};
+            std::string refusals;
+            for (const std::string &refusal : checked.refusals)
+                refusals += (refusals.empty() ? "" : "; ") + refusal;
+            return {"the rollback did not hold: " + refusals,
+                    {{"held", false}, {"refused", checked.refused}}};
+        }
+    }
+    return {"the rollback failed: " + problem.message,
+            {{"held", false}, {"error", QString::fromStdString(problem.message)}}};
 }
 
 // Backs up, writes and reads back one printer.
@@ -61,57 +150,84 @@ PrinterResult applyOne(Session &session, const PrinterName &name, const Configur
     const std::optional<Configuration> current = session.readConfiguration(*link, name, problem);
     if (!current)
         return failure(problem);
+    const SetupPlan plan = planSetup(wanted, *current, fields, current->dotsPerMm());
+    if (plan.problem)
+        return failure(ErrorKind::RefusedField,
+                       name.text + ": " + *plan.problem + "; nothing was applied");
     PrinterResult result{true, false, "", {}};
     std::string backup;
     if (!options.noBackup) {
-        backup = backupPath(options.backupFolder, *current, name);
         std::string error;
-        if (!saveConfigurationFile(backup, *current, error))
+        const std::optional<std::string> saved =
+            saveBackup(options.backupFolder, *current, name, error);
+        if (!saved)
             return failure(ErrorKind::FileFailed, error + " (the backup; nothing was applied)");
+        backup = *saved;
         result.json["backup"] = QString::fromStdString(backup);
         // Said at once, so that the backup is known however the rest goes.
         if (!session.json())
             session.print(name.text + ": configuration before saved to " + backup + "\n");
     }
-    const std::string kept = backup.empty() ? "" : " Its configuration before: " + backup;
-    const int32_t dotsPerMm = dotsPerMmOf(current->identity.resolutionDpi);
-    const std::vector<std::string> commands = setupCommandsFor(wanted, *current, fields, dotsPerMm);
-    for (const std::string &command : commands)
-        if (!link->sendCommand(command))
-            return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text +
-                                                       ": " + link->failure() + "." + kept);
-    const std::optional<Configuration> readBack = session.readConfiguration(*link, name, problem);
-    if (!link->close())
-        return failure(ErrorKind::WriteFailed, "Cannot send to the printer on " + name.text + ": " +
-                                                   link->failure() + "." + kept);
-    if (!readBack)
-        return failure(problem.kind, problem.message + kept);
 
-    // Every field written is read back; one the printer did not take is named.
-    QJsonArray refused;
-    std::string refusals;
-    for (Field field : fields) {
-        // An offset took when the printer holds the dots sent; a tenth of a millimetre may not
-        // come back the same from whole dots.
-        if (const auto held = offsetDotsOf(*readBack, field))
-            if (held == offsetDotsSent(commands, field))
-                continue;
-        if (!fieldIsSent(wanted, field) || wanted[field] == (*readBack)[field])
-            continue;
-        const std::string want = shownValue(field, wanted[field]);
-        const std::string read = shownValue(field, (*readBack)[field]);
-        refused.append(QJsonObject{{"field", ruleOf(field).name},
-                                   {"wanted", QString::fromStdString(want)},
-                                   {"read", QString::fromStdString(read)}});
-        refusals += std::string(refusals.empty() ? "" : "\n" + name.text + ": ") +
-                    ruleOf(field).label + " did not take: wanted " + want + ", read " + read;
+    // From here on the printer may hold part of the file: say how to undo it.
+    auto failed = [&](ErrorKind kind, std::string message) {
+        if (!backup.empty()) {
+            message += " Its configuration before: " + backup +
+                       "; to put it back: tarnwick apply " + shellWord(backup) + " " +
+                       shellWord(name.text);
+            if (options.rollback) {
+                link.reset();
+                auto [said, json] = rolledBack(session, name, *current, plan.sent);
+                message += "\n" + name.text + ": " + said;
+                result.json["rollback"] = json;
+            }
+        }
+        return PrinterResult{false, false, message, result.json, kind};
+    };
+    const std::optional<Configuration> readBack =
+        sendAndReadBack(session, *link, name, plan, problem);
+    if (!readBack)
+        return failed(problem.kind, problem.message);
+
+    const ReadBack checked = checkedReadBack(wanted, *readBack, plan.sent);
+    QJsonArray warnings;
+    for (const std::string &warning : checked.warnings) {
+        session.complain(name.text + ": " + warning);
+        warnings.append(QString::fromStdString(warning));
     }
-    result.json["refused"] = refused;
-    if (!refused.isEmpty())
-        return {false, false, name.text + ": " + refusals + "." + kept, result.json,
-                ErrorKind::RefusedField};
+    result.json["warnings"] = warnings;
+    result.json["refused"] = checked.refused;
+    if (!checked.refusals.empty()) {
+        std::string refusals;
+        for (const std::string &refusal : checked.refusals)
+            refusals += (refusals.empty() ? "" : "\n") + name.text + ": " + refusal;
+        return failed(ErrorKind::RefusedField, refusals + ".");
+    }
     result.text = name.text + ": applied and read back\n";
     return result;
+}
+
+// What apply would send to one printer, from its own configuration; nothing is written.
+PrinterResult dryRunOne(Session &session, const PrinterName &name, const Configuration &wanted,
+                        const std::vector<Field> &fields) {
+    Problem problem;
+    std::unique_ptr<PrinterLink> link = session.open(name, problem);
+    if (!link)
+        return failure(problem);
+    const std::optional<Configuration> current = session.readConfiguration(*link, name, problem);
+    link->close();
+    if (!current)
+        return failure(problem);
+    const SetupPlan plan = planSetup(wanted, *current, fields, current->dotsPerMm());
+    if (plan.problem)
+        return failure(ErrorKind::RefusedField, name.text + ": " + *plan.problem);
+    std::string text;
+    QJsonArray bytes;
+    for (const std::string &command : plan.commands) {
+        text += name.text + ": " + escapedBytes(command + "\r\n") + "\n";
+        bytes.append(QString::fromStdString(command + "\r\n"));
+    }
+    return {true, false, text, {{"dryRun", true}, {"bytes", bytes}}};
 }
 
 } // namespace
@@ -131,21 +247,10 @@ int runApply(Session &session, ApplyOptions options) {
     if (!printers)
         return kBadUsage;
 
-    if (options.dryRun) {
-        // Without the printer, its resolution and current setup are the file's own.
-        std::string text;
-        QJsonArray commands;
-        for (const std::string &command : setupCommandsFor(
-                 *wanted, *wanted, *fields, dotsPerMmOf(wanted->identity.resolutionDpi))) {
-            text += escapedBytes(command + "\r\n") + "\n";
-            commands.append(QString::fromStdString(command + "\r\n"));
-        }
-        if (session.json())
-            session.printJson({{"dryRun", true}, {"bytes", commands}});
-        else
-            session.print(text);
-        return kSuccess;
-    }
+    if (options.dryRun)
+        return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
+            return dryRunOne(session, name, *wanted, *fields);
+        });
     const auto work = [&](const PrinterName &name) {
         return applyOne(session, name, *wanted, *fields, options);
     };

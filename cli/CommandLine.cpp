@@ -121,14 +121,20 @@ int runCommandLine(int argc, char **argv) {
         "apply", "put a configuration file's setup on printers: back up, write, read back");
     applyCommand->add_option("FILE", apply.file, "the configuration file")->required();
     addPrinters(applyCommand, apply.fleet);
-    applyCommand->add_flag("--no-backup", apply.noBackup,
-                           "do not save the printer's configuration first");
+    auto *noBackup = applyCommand->add_flag("--no-backup", apply.noBackup,
+                                            "do not save the printer's configuration first");
     applyCommand
         ->add_option("--backup-dir", apply.backupFolder,
                      "where the backups go (default: the current folder)")
         ->type_name("DIR");
     applyCommand->add_flag("--dry-run", apply.dryRun,
-                           "print the bytes that would be sent, escaped; open no connection");
+                           "read each printer and print, escaped, the bytes that would be sent to "
+                           "it; write nothing");
+    applyCommand
+        ->add_flag("--rollback", apply.rollback,
+                   "when a field does not take or the connection fails, put the backup back at "
+                   "once and read it back")
+        ->excludes(noBackup);
     applyCommand->add_option("--only", apply.only, "apply only these fields")
         ->delimiter(',')
         ->allow_extra_args(false)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,16 @@ class Session {
     std::optional<Configuration> readConfiguration(PrinterLink &link, const PrinterName &name,
                                                    Problem &problem, std::string *raw = nullptr);
 
+    // True the first time a path is claimed in this run: files of the same run never replace
+    // each other.
+    bool claimFile(const std::string &path);
+
   private:
     CommonOptions m_options;
     std::optional<Transcript> m_transcript;
     std::mutex m_output;
+    std::mutex m_claiming;
+    std::set<std::string> m_claimed;
 };
 
 // The configuration for people, one field a line, units given.
@@ -62,6 +69,11 @@ PrinterResult failure(const Problem &problem);
 // A name for the printer's files: its serial, else the name it was given, with anything but
 // letters, digits, "-" and "_" made "_", so that no serial can point outside the folder.
 std::string printerFileStem(const Configuration &configuration, const PrinterName &name);
+// The name of one of the printer's files: prefix, stem, suffix and ".json"; from attempt 1 on,
+// for a name that is taken, the printer's address after the stem, from attempt 2 on a number
+// after the suffix.
+std::string printerFileName(const Configuration &configuration, const PrinterName &name,
+                            const std::string &prefix, const std::string &suffix, int attempt);
 
 struct ReadOptions {
     FleetOptions fleet;
@@ -83,6 +95,7 @@ struct ApplyOptions {
     bool dryRun = false;
     std::vector<std::string> only;
     std::string backupFolder = ".";
+    bool rollback = false; // put the backup back at once when the apply fails
     int canary = 0;
 };
 int runApply(Session &session, ApplyOptions options);

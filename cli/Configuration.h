@@ -53,13 +53,16 @@ struct FieldRule {
 const std::array<FieldRule, kFieldCount> &fieldRules();
 const FieldRule &ruleOf(Field field);
 std::optional<Field> fieldNamed(const std::string &name);
+// Within the range that catches typing errors in files people write.
+bool withinRange(Field field, int64_t value);
 
 // "50.0 mm", "8", "gap".
 std::string shownValue(Field field, int64_t value);
 // For files: tenths as a decimal number, integers as they are, choices by name.
 double fileNumber(Field field, int64_t value);
 
-// What the printer says of itself; information only, never written back.
+// What the printer says of itself; information only, never written back. A text the printer
+// did not give is empty.
 struct ReportedIdentity {
     std::string description;
     std::string model;
@@ -69,34 +72,61 @@ struct ReportedIdentity {
     std::string readAt; // ISO 8601, UTC
 };
 
-struct Configuration {
-    std::array<int64_t, kFieldCount> values{};
-    ReportedIdentity identity;
-    // The offsets in dots as a printer reported them; one decimal of a millimetre can miss a
-    // dot, so an offset left as it was goes back as these.
-    std::optional<std::array<int32_t, 4>> offsetDots;
+inline constexpr std::size_t kOffsetCount = 4;
+// Sent in the printer's dots, in the order of the reply's offset lines.
+inline constexpr Field kOffsetFields[kOffsetCount] = {
+    Field::HorizontalOffset, Field::VerticalOffset, Field::RightOffset, Field::StartOffset};
 
-    int64_t operator[](Field field) const { return values[static_cast<std::size_t>(field)]; }
-    int64_t &operator[](Field field) { return values[static_cast<std::size_t>(field)]; }
+struct Configuration {
+    // Nothing where the printer did not report the field, or the file does not give it.
+    std::array<std::optional<int64_t>, kFieldCount> values{};
+    ReportedIdentity identity;
+    // The offsets in dots as a printer reported them, in the order of kOffsetFields; one
+    // decimal of a millimetre can miss a dot, so these go back when the value is the same.
+    // Files hold none.
+    std::array<std::optional<int32_t>, kOffsetCount> offsetDots{};
+
+    std::optional<int64_t> operator[](Field field) const {
+        return values[static_cast<std::size_t>(field)];
+    }
+    std::optional<int64_t> &operator[](Field field) {
+        return values[static_cast<std::size_t>(field)];
+    }
+    // The printer dots in a millimetre at the resolution given; 0 when none is.
+    int32_t dotsPerMm() const;
 };
 
-// The configuration as the label page would show it after a read; nothing when the reply holds
-// no complete setup record, with why in the error.
+// "the printer's answer was incomplete (why)"
+std::string incompleteAnswer(const std::string &why);
+
+// The configuration as the label page would show it after a read, each value the reply does
+// not give left out; nothing when the answer is incomplete (it ends inside a line, its setup
+// record lacks items), with why in the error.
 std::optional<Configuration> configurationFromReply(const std::string &reply, std::string &error);
 
-// The fields whose commands a setup sends: the gap is not sent for continuous stock, the extra
-// feed not for labels with gaps.
-bool fieldIsSent(const Configuration &configuration, Field field);
+// Whether a printer holds a value for one of its fields: the same value, or, for an offset,
+// the dots the value is sent as at the printer's resolution, which whole dots may show as
+// another tenth. Apply and diff both decide by this.
+bool holdsValue(const Configuration &printer, Field field, int64_t value);
+// An offset's dots as a value is sent at a resolution: truncated toward zero, as the page does.
+int32_t offsetDotsFor(int64_t tenths, int32_t dotsPerMm);
 
-// The setup commands that put the given fields on a printer of dotsPerMm, in the page's order;
-// fields not given keep the printer's current value from `current`.
-std::vector<std::string> setupCommandsFor(const Configuration &wanted, const Configuration &current,
-                                          const std::vector<Field> &fields, int32_t dotsPerMm);
+// The commands that put fields of a configuration on a printer, in the page's order.
+struct SetupPlan {
+    std::vector<std::string> commands;
+    // The fields asked for whose values the commands carry: a field the configuration does not
+    // give is never sent, nor the gap for continuous stock or the extra feed for labels with
+    // gaps.
+    std::vector<Field> sent;
+    // Why a field asked for cannot be sent: its command needs a value that neither the
+    // configuration nor the printer gives. Nothing is to be sent then.
+    std::optional<std::string> problem;
+};
 
-// An offset as the printer holds it, in dots, when it reported it; nothing for other fields.
-std::optional<int32_t> offsetDotsOf(const Configuration &configuration, Field field);
-// The dots an offset's command among commands carries; nothing when none carries it.
-std::optional<int32_t> offsetDotsSent(const std::vector<std::string> &commands, Field field);
+// The setup commands that put the given fields of wanted on a printer of dotsPerMm; the
+// other values the same commands carry keep the printer's current ones.
+SetupPlan planSetup(const Configuration &wanted, const Configuration &current,
+                    const std::vector<Field> &fields, int32_t dotsPerMm);
 
 struct FieldDifference {
     Field field;
@@ -104,5 +134,5 @@ struct FieldDifference {
     int64_t right;
 };
 
-// The fields that differ, in the page's order.
+// The fields that differ, in the page's order; a field one side does not give is not compared.
 std::vector<FieldDifference> differences(const Configuration &left, const Configuration &right);

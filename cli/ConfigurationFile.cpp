@@ -1,19 +1,28 @@
 #include "ConfigurationFile.h"
 
 #include "StandardInput.h"
+#include "StrictJson.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
+// The values a printer reported beyond the ranges, as it reported them.
+constexpr const char *kReportedBeyondRanges = "reportedBeyondRanges";
+
 // No configuration comes near this; it keeps a mistaken file from filling memory.
 constexpr qint64 kLargestFileBytes = 1024 * 1024;
+// Far more printers than any fleet has share one serial before this.
+constexpr int kMostNameAttempts = 10000;
 
 QJsonValue valueJson(Field field, int64_t value) {
     const FieldRule &rule = ruleOf(field);
@@ -38,7 +47,8 @@ std::string rangeText(const FieldRule &rule) {
            " from " + bound(rule.minimum) + " to " + bound(rule.maximum);
 }
 
-std::optional<int64_t> fieldValue(const FieldRule &rule, const QJsonValue &json) {
+// The value in its kept form when it is of the field's kind, whatever its range.
+std::optional<int64_t> keptValue(const FieldRule &rule, const QJsonValue &json) {
     if (rule.kind == FieldKind::Choice) {
         for (std::size_t i = 0; i < rule.choices.size(); ++i)
             if (json.isString() && json.toString() == QLatin1String(rule.choices[i]))
@@ -49,11 +59,24 @@ std::optional<int64_t> fieldValue(const FieldRule &rule, const QJsonValue &json)
         return std::nullopt;
     const double scaled = json.toDouble() * (rule.kind == FieldKind::Tenths ? 10 : 1);
     const double whole = std::round(scaled);
-    // Tenths in binary are never exact: a tenth is a tenth within a rounding error.
-    if (std::fabs(scaled - whole) > 1e-6 || whole < static_cast<double>(rule.minimum) ||
-        whole > static_cast<double>(rule.maximum))
+    // Tenths in binary are never exact: a tenth is a tenth within a rounding error. Beyond
+    // 2^53 a double holds no whole number exactly.
+    if (std::fabs(scaled - whole) > 1e-6 || std::fabs(whole) > 9007199254740992.0)
         return std::nullopt;
     return static_cast<int64_t>(whole);
+}
+
+const char *const kTopLevelFields[] = {"format", "version", "printer", "setup"};
+
+// No format, and fields of its own: a file of some other program, not one of ours gone wrong.
+bool isAnotherProgramsFile(const QJsonObject &json) {
+    if (json.contains("format"))
+        return false;
+    for (const QString &key : json.keys())
+        if (std::find(std::begin(kTopLevelFields), std::end(kTopLevelFields), key) ==
+            std::end(kTopLevelFields))
+            return true;
+    return false;
 }
 
 std::string text(const QJsonValue &value) {
@@ -64,17 +87,30 @@ std::string text(const QJsonValue &value) {
 
 QJsonObject configurationJson(const Configuration &configuration) {
     QJsonObject setup;
-    for (const FieldRule &rule : fieldRules())
-        setup[QLatin1String(rule.name)] = valueJson(rule.field, configuration[rule.field]);
+    // What a printer reported beyond the ranges that catch typing errors loads again as it is.
+    QJsonObject beyondRanges;
+    for (const FieldRule &rule : fieldRules()) {
+        const std::optional<int64_t> value = configuration[rule.field];
+        if (!value)
+            continue;
+        setup[QLatin1String(rule.name)] = valueJson(rule.field, *value);
+        if (!withinRange(rule.field, *value))
+            beyondRanges[QLatin1String(rule.name)] = valueJson(rule.field, *value);
+    }
     const ReportedIdentity &identity = configuration.identity;
-    QJsonObject printer{
-        {"description", QString::fromStdString(identity.description)},
-        {"model", QString::fromStdString(identity.model)},
-        {"serial", QString::fromStdString(identity.serial)},
-        {"address", QString::fromStdString(identity.address)},
-        {"resolutionDpi", identity.resolutionDpi},
-        {"readAt", QString::fromStdString(identity.readAt)},
+    QJsonObject printer;
+    const std::pair<const char *, const std::string *> texts[] = {
+        {"description", &identity.description}, {"model", &identity.model},
+        {"serial", &identity.serial},           {"address", &identity.address},
+        {"readAt", &identity.readAt},
     };
+    for (const auto &[key, value] : texts)
+        if (!value->empty())
+            printer[QLatin1String(key)] = QString::fromStdString(*value);
+    if (identity.resolutionDpi != 0)
+        printer["resolutionDpi"] = identity.resolutionDpi;
+    if (!beyondRanges.isEmpty())
+        printer[QLatin1String(kReportedBeyondRanges)] = beyondRanges;
     return {{"format", kConfigurationFormat},
             {"version", kConfigurationVersion},
             {"printer", printer},
@@ -83,7 +119,8 @@ QJsonObject configurationJson(const Configuration &configuration) {
 
 std::optional<Configuration> configurationFromJson(const QJsonObject &json, std::string &error) {
     for (const QString &key : json.keys())
-        if (key != "format" && key != "version" && key != "printer" && key != "setup") {
+        if (std::find(std::begin(kTopLevelFields), std::end(kTopLevelFields), key) ==
+            std::end(kTopLevelFields)) {
             error = "unknown field \"" + key.toStdString() + "\"";
             return std::nullopt;
         }
@@ -101,28 +138,31 @@ std::optional<Configuration> configurationFromJson(const QJsonObject &json, std:
         return std::nullopt;
     }
     const QJsonObject setup = json["setup"].toObject();
-    for (const QString &key : setup.keys())
-        if (!fieldNamed(key.toStdString())) {
-            error = "unknown field \"setup." + key.toStdString() + "\"";
-            return std::nullopt;
-        }
+    const QJsonObject printer = json["printer"].toObject();
+    const QJsonObject beyondRanges = printer[QLatin1String(kReportedBeyondRanges)].toObject();
+    for (const auto &[object, where] :
+         {std::pair{&setup, std::string("setup.")},
+          {&beyondRanges, std::string("printer.") + kReportedBeyondRanges + "."}})
+        for (const QString &key : object->keys())
+            if (!fieldNamed(key.toStdString())) {
+                error = "unknown field \"" + where + key.toStdString() + "\"";
+                return std::nullopt;
+            }
     Configuration configuration;
     for (const FieldRule &rule : fieldRules()) {
         const QJsonValue value = setup[QLatin1String(rule.name)];
-        const std::string where = std::string("\"setup.") + rule.name + "\"";
-        if (value.isUndefined()) {
-            error = "missing field " + where;
-            return std::nullopt;
-        }
-        std::optional<int64_t> kept = fieldValue(rule, value);
-        if (!kept) {
-            error = where + " must be " + rangeText(rule);
+        // A value the printer did not report.
+        if (value.isUndefined() || value.isNull())
+            continue;
+        const std::optional<int64_t> kept = keptValue(rule, value);
+        if (!kept || (!withinRange(rule.field, *kept) &&
+                      kept != keptValue(rule, beyondRanges[QLatin1String(rule.name)]))) {
+            error = std::string("\"setup.") + rule.name + "\" must be " + rangeText(rule);
             return std::nullopt;
         }
         configuration[rule.field] = *kept;
     }
     // What the printer said of itself is kept as it came; nothing of it is written back.
-    const QJsonObject printer = json["printer"].toObject();
     configuration.identity = {text(printer["description"]),     text(printer["model"]),
                               text(printer["serial"]),          text(printer["address"]),
                               printer["resolutionDpi"].toInt(), text(printer["readAt"])};
@@ -145,6 +185,12 @@ std::optional<Configuration> loadConfigurationFile(const std::string &path, std:
         return std::nullopt;
     if (bytes->size() > kLargestFileBytes)
         return fail("too large for a configuration file");
+    if (bytes->trimmed().isEmpty()) {
+        error = inputName(path) + " is empty";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> problem = strictJsonProblem(bytes->toStdString()))
+        return fail(*problem);
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -152,6 +198,10 @@ std::optional<Configuration> loadConfigurationFile(const std::string &path, std:
                     std::to_string(parseError.offset));
     if (!document.isObject())
         return fail("not a configuration: the file holds no JSON object");
+    if (isAnotherProgramsFile(document.object())) {
+        error = inputName(path) + " is no configuration file of this program";
+        return std::nullopt;
+    }
     std::string why;
     std::optional<Configuration> configuration = configurationFromJson(document.object(), why);
     if (!configuration)
@@ -172,4 +222,32 @@ bool saveConfigurationFile(const std::string &path, const Configuration &configu
         return false;
     }
     return true;
+}
+
+std::optional<std::string>
+saveNewConfigurationFile(const std::string &folder,
+                         const std::function<std::string(int attempt)> &nameFor,
+                         const Configuration &configuration, std::string &error) {
+    const QDir where(QString::fromStdString(folder));
+    for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
+        const QString path = where.filePath(QString::fromStdString(nameFor(attempt)));
+        // Taking the name and filling the file are two steps, so that no other writer can take
+        // the name between a look and the write, and no reader ever sees half a file.
+        QFile name(path);
+        if (!name.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(path))
+                continue;
+            error = path.toStdString() + ": " + name.errorString().toStdString();
+            return std::nullopt;
+        }
+        name.close();
+        if (!saveConfigurationFile(path.toStdString(), configuration, error)) {
+            name.remove();
+            return std::nullopt;
+        }
+        return path.toStdString();
+    }
+    error = where.filePath(QString::fromStdString(nameFor(0))).toStdString() +
+            ": every name tried is taken";
+    return std::nullopt;
 }

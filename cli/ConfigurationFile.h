@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,9 @@ inline constexpr int kConfigurationVersion = 1;
 
 QJsonObject configurationJson(const Configuration &configuration);
 
-// Refuses unknown, missing, malformed and out-of-range fields; error names the field and what
-// is wrong with it.
+// A field the file does not give, or gives as null, is left out. Refuses unknown, malformed and
+// out-of-range fields, but takes a value beyond its range that the file says its printer
+// reported; error names the field and what is wrong with it.
 std::optional<Configuration> configurationFromJson(const QJsonObject &json, std::string &error);
 
 // The file's bytes, indented, ending in a line end.
@@ -27,3 +29,9 @@ std::optional<Configuration> loadConfigurationFile(const std::string &path, std:
 // False, with error, when the file cannot be written; a file in its place is replaced whole.
 bool saveConfigurationFile(const std::string &path, const Configuration &configuration,
                            std::string &error);
+// Saves under the first name that no file in the folder has yet, never replacing one: the name
+// of each attempt, counted from 0, comes from nameFor. The path taken, or nothing with error.
+std::optional<std::string>
+saveNewConfigurationFile(const std::string &folder,
+                         const std::function<std::string(int attempt)> &nameFor,
+                         const Configuration &configuration, std::string &error);

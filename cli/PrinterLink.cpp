@@ -98,18 +98,31 @@ bool PrinterLink::sendBytes(std::string_view bytes) {
 
 std::string PrinterLink::receiveReply() {
     std::string reply;
+    m_replyCut.reset();
     if (!m_connection)
         return reply;
     std::array<char, kReplyChunkBytes> buffer{};
     for (int chunk = 0; chunk < kMostReplyChunks; ++chunk) {
         const std::size_t received = m_connection->read(buffer.data(), buffer.size());
-        if (received == 0)
-            break;
+        if (received == 0) {
+            switch (m_connection->replyEnd()) {
+            case pelcom::ReplyEnd::Quiet:
+                break;
+            case pelcom::ReplyEnd::StreamEnded:
+                m_replyCut = "the printer ended the connection in the middle of it";
+                break;
+            case pelcom::ReplyEnd::ReplyLimit:
+                m_replyCut = "the reply limit passed";
+                break;
+            }
+            return reply;
+        }
         if (m_transcript)
             m_transcript->record(m_label, Transcript::Direction::Received,
                                  std::string_view(buffer.data(), received));
         reply.append(buffer.data(), received);
     }
+    m_replyCut = "it ran on past the " + std::to_string(reply.size()) + " bytes a reply may have";
     return reply;
 }
 

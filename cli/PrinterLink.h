@@ -7,6 +7,7 @@
 #include "Transcript.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class PrinterLink {
     bool sendBytes(std::string_view bytes);
     // The reply as the window reads it: chunk by chunk until one comes back empty.
     std::string receiveReply();
+    // Why the last reply may have been cut short: the printer ended the connection, the reply
+    // limit passed, or the chunks ran out before it went quiet. Nothing when it went quiet.
+    std::optional<std::string> replyCutShort() const { return m_replyCut; }
     // Lets the printer take everything sent; false when it did not.
     bool close();
 
@@ -46,4 +50,5 @@ class PrinterLink {
     std::string m_label;
     Transcript *m_transcript;
     int m_error = 0;
+    std::optional<std::string> m_replyCut;
 };

@@ -13,16 +13,21 @@
 namespace {
 
 // A folder (named with a trailing slash, or one that exists) takes one file per printer,
-// named by its serial.
-std::string savePath(const std::string &save, const Configuration &configuration,
+// named by its serial; one printer's file never replaces another's of the same run.
+std::string savePath(Session &session, const std::string &save, const Configuration &configuration,
                      const PrinterName &name) {
     if (!save.ends_with('/') && !QFileInfo(QString::fromStdString(save)).isDir())
         return save;
-    const std::string stem = printerFileStem(configuration, name);
     QDir().mkpath(QString::fromStdString(save));
-    return QDir(QString::fromStdString(save))
-        .filePath(QString::fromStdString(stem + ".json"))
-        .toStdString();
+    const QDir folder(QString::fromStdString(save));
+    for (int attempt = 0;; ++attempt) {
+        const std::string path = folder
+                                     .filePath(QString::fromStdString(
+                                         printerFileName(configuration, name, "", "", attempt)))
+                                     .toStdString();
+        if (session.claimFile(path))
+            return path;
+    }
 }
 
 // The printer's configuration, read over a connection of its own.
@@ -55,7 +60,7 @@ PrinterResult readOne(Session &session, const PrinterName &name, bool raw,
         result.text += "reply as it came:\n" + escapedBytes(reply) + "\n";
     }
     if (!save.empty()) {
-        const std::string path = savePath(save, *configuration, name);
+        const std::string path = savePath(session, save, *configuration, name);
         std::string error;
         if (!saveConfigurationFile(path, *configuration, error))
             return failure(ErrorKind::FileFailed, error);
@@ -184,7 +189,7 @@ int runScan(Session &session, const ScanOptions &options) {
                       std::to_string(identity.resolutionDpi) + " dpi, address " + identity.address +
                       "\n";
         if (!options.save.empty()) {
-            const std::string path = savePath(options.save, *configuration, name);
+            const std::string path = savePath(session, options.save, *configuration, name);
             std::string error;
             if (!saveConfigurationFile(path, *configuration, error))
                 return failure(ErrorKind::FileFailed, error);

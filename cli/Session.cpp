@@ -9,6 +9,20 @@
 #include <cctype>
 #include <iostream>
 
+namespace {
+
+constexpr const char *kNotReported = "not reported";
+
+// Anything but letters, digits, "-" and "_" made "_", so that no name can point elsewhere.
+std::string safeInFileName(std::string text) {
+    for (char &c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            c = '_';
+    return text;
+}
+
+} // namespace
+
 Session::Session(const CommonOptions &options) : m_options(options) {
     if (!options.transcriptPath.empty())
         m_transcript.emplace(options.transcriptPath);
@@ -61,18 +75,26 @@ std::optional<Configuration> Session::readConfiguration(PrinterLink &link, const
     const std::string reply = link.receiveReply();
     if (raw)
         *raw = reply;
-    std::string why;
-    std::optional<Configuration> configuration = configurationFromReply(reply, why);
+    std::string why = "it did not answer";
+    std::optional<Configuration> configuration;
+    // An answer cut short may still look whole: its lines and items can end where it was cut.
+    if (const std::optional<std::string> cut = link.replyCutShort(); cut && !reply.empty())
+        why = incompleteAnswer(*cut);
+    else if (!reply.empty())
+        configuration = configurationFromReply(reply, why);
     if (!configuration) {
         problem.kind = reply.empty() ? ErrorKind::NoAnswer : ErrorKind::IncompleteAnswer;
-        problem.message = "The printer on " + name.text +
-                          " gave no configuration: " + (reply.empty() ? "it did not answer" : why) +
-                          ".";
+        problem.message = "The printer on " + name.text + " gave no configuration: " + why + ".";
         return std::nullopt;
     }
     configuration->identity.readAt =
         QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     return configuration;
+}
+
+bool Session::claimFile(const std::string &path) {
+    std::lock_guard lock(m_claiming);
+    return m_claimed.insert(path).second;
 }
 
 std::string configurationText(const std::string &printer, const Configuration &configuration) {
@@ -82,22 +104,34 @@ std::string configurationText(const std::string &printer, const Configuration &c
         text += "  " + label + std::string(label.size() < 26 ? 26 - label.size() : 1, ' ') + value +
                 "\n";
     };
-    line("model", identity.model);
-    line("serial", identity.serial);
+    auto reported = [](const std::string &value) {
+        return value.empty() ? std::string(kNotReported) : value;
+    };
+    line("model", reported(identity.model));
+    line("serial", reported(identity.serial));
     line("resolution", std::to_string(identity.resolutionDpi) + " dpi");
-    line("address", identity.address);
-    for (const FieldRule &rule : fieldRules())
-        line(rule.label, shownValue(rule.field, configuration[rule.field]));
+    line("address", reported(identity.address));
+    for (const FieldRule &rule : fieldRules()) {
+        const std::optional<int64_t> value = configuration[rule.field];
+        line(rule.label, value ? shownValue(rule.field, *value) : kNotReported);
+    }
     return text;
 }
 
 std::string printerFileStem(const Configuration &configuration, const PrinterName &name) {
-    std::string stem =
-        configuration.identity.serial.empty() ? name.text : configuration.identity.serial;
-    for (char &c : stem)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
-            c = '_';
-    return stem;
+    return safeInFileName(configuration.identity.serial.empty() ? name.text
+                                                                : configuration.identity.serial);
+}
+
+std::string printerFileName(const Configuration &configuration, const PrinterName &name,
+                            const std::string &prefix, const std::string &suffix, int attempt) {
+    const std::string stem = printerFileStem(configuration, name);
+    const std::string address = safeInFileName(name.text);
+    // A printer without a serial is already named by its address.
+    const bool addressAdded = attempt >= 1 && address != stem;
+    const int number = addressAdded ? attempt : attempt + 1;
+    return prefix + stem + (addressAdded ? "-" + address : "") + suffix +
+           (number >= 2 ? "-" + std::to_string(number) : "") + ".json";
 }
 
 PrinterResult failure(ErrorKind kind, const std::string &why) {

@@ -77,7 +77,7 @@ PrinterResult testLabelOne(const PrinterName &name) {
     for (const FieldRule &rule : fieldRules())
         all.push_back(rule.field);
     for (const std::string &command :
-         setupCommandsFor(*configuration, *configuration, all, dotsPerMm))
+         planSetup(*configuration, *configuration, all, dotsPerMm).commands)
         sent(PrnSendCommand(command));
     sent(PrnLabelStart());
     const QString printedAt = statusTimeStamp(QDateTime::currentDateTime());

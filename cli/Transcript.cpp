@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr const char *kRunBegins = "began a new run";
+
 std::string now() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
 }
@@ -42,8 +44,10 @@ std::string escapedBytes(std::string_view bytes) {
     return text;
 }
 
-Transcript::Transcript(const std::string &path)
-    : m_file(path, std::ios::binary | std::ios::trunc) {}
+Transcript::Transcript(const std::string &path) : m_file(path, std::ios::binary | std::ios::app) {
+    if (m_file.is_open())
+        m_file << now() << " tarnwick " << kRunBegins << "\n" << std::flush;
+}
 
 void Transcript::record(const std::string &connection, Direction direction,
                         std::string_view bytes) {

@@ -12,7 +12,8 @@ class Transcript {
   public:
     enum class Direction { Sent, Received };
 
-    // Nothing is recorded when the file cannot be written; opened() tells.
+    // Appended to, so that a transcript of an earlier run is kept; each run begins with a line
+    // of its own. Nothing is recorded when the file cannot be written; opened() tells.
     explicit Transcript(const std::string &path);
     bool opened() const { return m_file.is_open(); }
 

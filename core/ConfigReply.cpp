@@ -94,9 +94,10 @@ ConfigReplyRead ReadConfigReply(const std::string &reply) {
     }
     read.serial = ExtractConfigValue("USB S/N:", detail, kValueAfterKey, 0);
 
-    for (std::size_t key = 0; key < read.offsetDots.size(); ++key)
-        read.offsetDots[key] =
-            dotsOf(ExtractConfigValue(kOffsetKeys[key], detail, kValueAfterKey, 0));
+    for (std::size_t key = 0; key < read.offsetDots.size(); ++key) {
+        read.offsetTexts[key] = ExtractConfigValue(kOffsetKeys[key], detail, kValueAfterKey, 0);
+        read.offsetDots[key] = dotsOf(read.offsetTexts[key]);
+    }
 
     // The address line goes on after the address ("IP  10.0.0.5 static"); an address alone
     // has no blank after it and gives nothing.

@@ -40,6 +40,8 @@ struct ConfigReplyRead {
     std::optional<ModelList> list; // the model list that matched
 
     std::array<int32_t, 4> offsetDots{}; // by OffsetKey
+    // The texts the offsets are read from; empty where the reply has no such line.
+    std::array<std::string, 4> offsetTexts;
     std::string address;
 
     // The setup record's items; their count is what the status line reports.

@@ -12,6 +12,7 @@ packages=(
     libcups2-dev cups cups-client cups-bsd
     libcurl4-openssl-dev
     libcli11-dev # the command line's arguments
+    nlohmann-json3-dev # configuration files that give a key twice
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core
     fonts-wine # the faces the window was designed in; the window tests measure its captions in them

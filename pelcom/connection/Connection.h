@@ -11,6 +11,13 @@
 
 namespace pelcom {
 
+// Why the reads after a write stopped giving bytes.
+enum class ReplyEnd {
+    Quiet,       // the printer said nothing more for the quiet gap, or nothing at all
+    StreamEnded, // the printer ended the connection, or it broke
+    ReplyLimit,  // the reply limit passed
+};
+
 // What the entry points need of the current connection, whatever carries it.
 class Connection {
   public:
@@ -20,6 +27,9 @@ class Connection {
     // Bytes placed in the buffer, never more than size; 0 when nothing came.
     virtual std::size_t read(char *buffer, std::size_t size) = 0;
     virtual bool setBaudRate(int rate) = 0;
+    // Why the last read that gave nothing found nothing; a reply that ended otherwise than
+    // quietly may have been cut short.
+    virtual ReplyEnd replyEnd() const { return ReplyEnd::Quiet; }
     // Lets the printer take what was written; false (errno set) when it did not. Called once,
     // right before the connection goes.
     virtual bool finish() { return true; }
@@ -42,6 +52,7 @@ class StreamConnection final : public Connection {
     std::size_t read(char *buffer, std::size_t size) override;
 
     bool setBaudRate(int rate) override;
+    ReplyEnd replyEnd() const override { return m_replyEnd; }
     bool finish() override;
 
   private:
@@ -50,6 +61,7 @@ class StreamConnection final : public Connection {
     bool m_awaitingReply = false;
     bool m_finished = false;
     Deadline m_replyLimit;
+    ReplyEnd m_replyEnd = ReplyEnd::Quiet;
 };
 
 } // namespace pelcom

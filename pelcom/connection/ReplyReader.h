@@ -14,8 +14,9 @@ struct ReplyWaits {
     int chunkLimitMs; // counted from the first byte, so a trickling printer cannot hold the read
 };
 
-// Bytes placed in the buffer, never more than size; 0 when nothing came in time.
+// Bytes placed in the buffer, never more than size; 0 when nothing came in time. streamEnded,
+// when given, is set once the stream ended during the chunk.
 std::size_t readReplyChunk(ByteStream &stream, char *buffer, std::size_t size,
-                           const ReplyWaits &waits);
+                           const ReplyWaits &waits, bool *streamEnded = nullptr);
 
 } // namespace pelcom

@@ -23,6 +23,7 @@ bool StreamConnection::write(std::string_view bytes) {
     if (written) {
         m_awaitingReply = true;
         m_replyLimit = Deadline(m_timing.replyLimitMs);
+        m_replyEnd = ReplyEnd::Quiet;
     }
     return written;
 }
@@ -31,12 +32,21 @@ std::size_t StreamConnection::read(char *buffer, std::size_t size) {
     if (!m_stream->carriesReplies())
         return 0;
     int leftMs = m_replyLimit.remainingMs();
-    if (leftMs == 0)
+    if (leftMs == 0) {
+        m_replyEnd = ReplyEnd::ReplyLimit;
         return 0;
-    ReplyWaits waits{std::min(m_awaitingReply ? m_timing.replyTimeoutMs : m_timing.quietMs, leftMs),
-                     m_timing.quietMs, std::min(m_timing.replyTimeoutMs, leftMs)};
+    }
+    const int firstByteMs = m_awaitingReply ? m_timing.replyTimeoutMs : m_timing.quietMs;
+    ReplyWaits waits{std::min(firstByteMs, leftMs), m_timing.quietMs,
+                     std::min(m_timing.replyTimeoutMs, leftMs)};
     m_awaitingReply = false;
-    return readReplyChunk(*m_stream, buffer, size, waits);
+    bool ended = false;
+    const std::size_t received = readReplyChunk(*m_stream, buffer, size, waits, &ended);
+    if (ended)
+        m_replyEnd = ReplyEnd::StreamEnded;
+    else if (received == 0 && leftMs < firstByteMs)
+        m_replyEnd = ReplyEnd::ReplyLimit;
+    return received;
 }
 
 bool StreamConnection::setBaudRate(int rate) {

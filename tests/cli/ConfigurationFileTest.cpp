@@ -78,6 +78,61 @@ TEST_F(ConfigurationFileTest, TheSetupIsInThePagesUnitsAndChoicesByName) {
     EXPECT_EQ((*loaded)[Field::Darkness], 30);
 }
 
+// A value the printer did not report is left out of the file; a file that leaves a field out,
+// or holds null for it, gives no value for it. A value a printer reported beyond the ranges
+// loads again, as the file says it was reported.
+TEST_F(ConfigurationFileTest, WhatAPrinterReportedLoadsAgainAndWhatItDidNotStaysOut) {
+    Configuration saved = factoryConfiguration();
+    saved[Field::PageCount].reset();
+    saved[Field::Darkness] = 45;
+    saved.identity.address.clear();
+    const QJsonObject json = configurationJson(saved);
+    EXPECT_FALSE(json["setup"].toObject().contains("pageCount"));
+    EXPECT_FALSE(json["printer"].toObject().contains("address"));
+    EXPECT_EQ(json["printer"].toObject()["reportedBeyondRanges"].toObject(),
+              (QJsonObject{{"darkness", 45}}));
+    std::string error;
+    std::optional<Configuration> loaded = loadConfigurationFile(write(json), error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->values, saved.values);
+
+    QJsonObject withNull = json;
+    QJsonObject setup = withNull["setup"].toObject();
+    setup["speed"] = QJsonValue::Null;
+    setup.remove("copyCount");
+    withNull["setup"] = setup;
+    loaded = loadConfigurationFile(write(withNull), error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_FALSE((*loaded)[Field::Speed]);
+    EXPECT_FALSE((*loaded)[Field::CopyCount]);
+    EXPECT_EQ((*loaded)[Field::Darkness], 45);
+}
+
+// A taken name is never written over: the next name is tried, whoever took it.
+TEST_F(ConfigurationFileTest, ANewFileNeverReplacesOneThatIsThere) {
+    const std::string there = folder.filePath("backup.json").toStdString();
+    std::ofstream(there) << "kept";
+    const auto names = [](int attempt) {
+        return attempt == 0 ? std::string("backup.json")
+                            : "backup-" + std::to_string(attempt) + ".json";
+    };
+    std::string error;
+    const std::optional<std::string> first =
+        saveNewConfigurationFile(folder.path().toStdString(), names, factoryConfiguration(), error);
+    const std::optional<std::string> second =
+        saveNewConfigurationFile(folder.path().toStdString(), names, factoryConfiguration(), error);
+    ASSERT_TRUE(first && second) << error;
+    EXPECT_EQ(*first, folder.filePath("backup-1.json").toStdString());
+    EXPECT_EQ(*second, folder.filePath("backup-2.json").toStdString());
+    std::ifstream kept(there);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_TRUE(loadConfigurationFile(*second, error)) << error;
+
+    const std::string notAFolder = there + "/inside";
+    EXPECT_FALSE(saveNewConfigurationFile(notAFolder, names, factoryConfiguration(), error));
+    EXPECT_EQ(error.rfind(notAFolder + "/backup.json: ", 0), 0u) << error;
+}
+
 struct Malformed {
     const char *name;
     std::function<void(QJsonObject &json, QJsonObject &setup)> change;
@@ -99,12 +154,23 @@ const Malformed kMalformed[] = {
      "unknown field \"setup.cutter\""},
     {"NoSetup", [](QJsonObject &json, QJsonObject &) { json.remove("setup"); },
      "missing field \"setup\""},
-    {"MissingField", [](QJsonObject &, QJsonObject &setup) { setup.remove("darkness"); },
-     "missing field \"setup.darkness\""},
     {"NumberAsText", [](QJsonObject &, QJsonObject &setup) { setup["darkness"] = "8"; },
      "\"setup.darkness\" must be a whole number from 0 to 30"},
-    {"NullNumber", [](QJsonObject &, QJsonObject &setup) { setup["speed"] = QJsonValue::Null; },
-     "\"setup.speed\" must be a whole number from 1 to 14"},
+    {"EditedBeyondWhatThePrinterReported",
+     [](QJsonObject &json, QJsonObject &setup) {
+         QJsonObject printer = json["printer"].toObject();
+         printer["reportedBeyondRanges"] = QJsonObject{{"darkness", 45}};
+         json["printer"] = printer;
+         setup["darkness"] = 46;
+     },
+     "\"setup.darkness\" must be a whole number from 0 to 30"},
+    {"UnknownFieldBeyondRanges",
+     [](QJsonObject &json, QJsonObject &) {
+         QJsonObject printer = json["printer"].toObject();
+         printer["reportedBeyondRanges"] = QJsonObject{{"cutter", 1}};
+         json["printer"] = printer;
+     },
+     "unknown field \"printer.reportedBeyondRanges.cutter\""},
     {"ChoiceAsIndex", [](QJsonObject &, QJsonObject &setup) { setup["paperType"] = 1; },
      "\"setup.paperType\" must be one of continuous, gap, mark"},
     {"UnknownChoice", [](QJsonObject &, QJsonObject &setup) { setup["printMethod"] = "laser"; },
@@ -140,25 +206,37 @@ TEST_P(MalformedFileTest, IsRefusedNamingTheFileTheFieldAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedFileTest, ::testing::ValuesIn(kMalformed), RowName());
 
 TEST_F(ConfigurationFileTest, AFileThatIsNoJsonObjectIsRefusedForWhatItIs) {
+    const std::string good =
+        QJsonDocument(configurationJson(factoryConfiguration())).toJson().toStdString();
+    std::string twice = good;
+    twice.replace(twice.find("\"darkness\": 8"), 13, "\"darkness\": 8, \"darkness\": 30");
     struct Case {
         const char *name;
         std::string bytes;
-        const char *error;
+        const char *error; // after the file's name
     };
     const Case cases[] = {
-        {"empty", "", "not JSON"},
-        {"cut short", R"({"format": "tarnwick-printer-configuration", )", "not JSON"},
-        {"not JSON at all", "darkness = 8\n", "not JSON"},
-        {"an array", "[1, 2]", "not a configuration: the file holds no JSON object"},
+        {"empty", "", " is empty"},
+        {"blank", " \n\n", " is empty"},
+        {"a trailing comma", "{\n    \"format\": \"tarnwick-printer-configuration\",\n}\n",
+         ": not JSON at line 3, column 1: syntax error"},
+        {"cut short", R"({"format": "tarnwick-printer-configuration", )", ": not JSON at line 1"},
+        {"not JSON at all", "darkness = 8\n", ": not JSON at line 1, column 1"},
+        {"a key given twice", twice, ": the key \"setup.darkness\" is given twice"},
+        {"a key given twice at the top", R"({"setup": {}, "setup": {}})",
+         ": the key \"setup\" is given twice"},
+        {"an array", "[1, 2]", ": not a configuration: the file holds no JSON object"},
+        {"another program's", R"({"name": "tool", "dependencies": {"left-pad": "1.3.0"}})",
+         " is no configuration file of this program"},
         {"far too large", std::string(2 * 1024 * 1024, ' ') + "{}",
-         "too large for a configuration file"},
+         ": too large for a configuration file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = write(c.bytes);
         std::string error;
         EXPECT_FALSE(loadConfigurationFile(path, error));
-        EXPECT_EQ(error.rfind(path + ": " + c.error, 0), 0u) << error;
+        EXPECT_EQ(error.rfind(path + c.error, 0), 0u) << error;
     }
 
     const std::string missing = folder.filePath("missing.json").toStdString();

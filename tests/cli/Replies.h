@@ -57,4 +57,29 @@ inline const std::vector<NamedReply> kSetupReplies = {
      "Start Offset  5\r\n"},
 };
 
+// Replies a printer may give that the label page reads otherwise than they are meant.
+inline const std::vector<NamedReply> kUnusualReplies = {
+    // No number for the labels and copies, and no network.
+    {"NoCountsNoNetwork",
+     "^S4;^H8;^W60;^P;^C;^E2;^R0;~Q12;^D300;^B0;^F0;^G0;^K0;^M0;^AD;^Q2,50.0,2.0,0.0;^N0\r\n"
+     "TW-3412 V1.06 build 2026\r\n"
+     "USB S/N:  TWV0000301\r\n"
+     "Resolution  300 dpi\r\n"
+     "Horizontal Offset  6\r\n"
+     "Vertical Offset  -3\r\n"
+     "Right Offset  0\r\n"
+     "Start Offset  12\r\n"},
+    // Values beyond the ranges that catch typing errors, as a printer may hold them.
+    {"BeyondTypingRanges",
+     "^S20;^H45;^W60;^P0;^C0;^E2;^R0;~Q12;^D300;^B0;^F0;^G0;^K0;^M0;^AT;^Q3,50.0,2.0,-0.5;^N0\r\n"
+     "TW-3412 V1.06 build 2026\r\n"
+     "USB S/N:  TWV0000302\r\n"
+     "Resolution  300 dpi\r\n"
+     "Horizontal Offset  6\r\n"
+     "Vertical Offset  -3\r\n"
+     "Right Offset  0\r\n"
+     "Start Offset  12\r\n"
+     "IP  10.1.2.4 static\r\n"},
+};
+
 } // namespace cli_test

@@ -100,9 +100,17 @@ TEST_F(TrafficProgramTest, TheTranscriptHoldsEveryByteSentAndReceived) {
     const std::string applyTranscript = fileBytes(path("apply.txt"));
     EXPECT_EQ(transcriptBytes(applyTranscript, "sent"), fileBytes(log));
     const std::vector<std::string> noted = lines(applyTranscript);
-    ASSERT_FALSE(noted.empty());
-    EXPECT_TRUE(noted.front().ends_with(" " + name + " opened")) << noted.front();
+    ASSERT_GE(noted.size(), 2u);
+    EXPECT_TRUE(noted[0].ends_with(" tarnwick began a new run")) << noted[0];
+    EXPECT_TRUE(noted[1].ends_with(" " + name + " opened")) << noted[1];
     EXPECT_TRUE(noted.back().ends_with(" " + name + " closed")) << noted.back();
+
+    // A transcript of an earlier run is kept: the next run goes on after it.
+    ASSERT_EQ(run({"read", "--transcript", "apply.txt", name}).status, 0);
+    const std::string both = fileBytes(path("apply.txt"));
+    EXPECT_TRUE(both.starts_with(applyTranscript));
+    EXPECT_EQ(transcriptBytes(both.substr(applyTranscript.size()), "sent"),
+              kConfigurationQueryBytes);
 }
 
 } // namespace
