@@ -83,7 +83,7 @@ struct Configuration {
     ReportedIdentity identity;
     // The offsets in dots as a printer reported them, in the order of kOffsetFields; one
     // decimal of a millimetre can miss a dot, so these go back when the value is the same.
-    // Files hold none.
+    // Files keep them beside the tenths, so that a backup puts back the very dots.
     std::array<std::optional<int32_t>, kOffsetCount> offsetDots{};
 
     std::optional<int64_t> operator[](Field field) const {

@@ -18,6 +18,10 @@ namespace {
 
 // The values a printer reported beyond the ranges, as it reported them.
 constexpr const char *kReportedBeyondRanges = "reportedBeyondRanges";
+// A tenth of a millimetre cannot name every dot of a printer, so a backup keeps its dots too.
+constexpr const char *kOffsetDots = "offsetDots";
+// Far beyond any label; a larger number in a file is a typing error.
+constexpr double kMostOffsetDots = 1e6;
 
 // No configuration comes near this; it keeps a mistaken file from filling memory.
 constexpr qint64 kLargestFileBytes = 1024 * 1024;
@@ -111,6 +115,13 @@ QJsonObject configurationJson(const Configuration &configuration) {
         printer["resolutionDpi"] = identity.resolutionDpi;
     if (!beyondRanges.isEmpty())
         printer[QLatin1String(kReportedBeyondRanges)] = beyondRanges;
+    QJsonObject offsetDots;
+    for (std::size_t offset = 0; offset < kOffsetCount; ++offset)
+        if (configuration.offsetDots[offset])
+            offsetDots[QLatin1String(ruleOf(kOffsetFields[offset]).name)] =
+                *configuration.offsetDots[offset];
+    if (!offsetDots.isEmpty())
+        printer[QLatin1String(kOffsetDots)] = offsetDots;
     return {{"format", kConfigurationFormat},
             {"version", kConfigurationVersion},
             {"printer", printer},
@@ -140,9 +151,11 @@ std::optional<Configuration> configurationFromJson(const QJsonObject &json, std:
     const QJsonObject setup = json["setup"].toObject();
     const QJsonObject printer = json["printer"].toObject();
     const QJsonObject beyondRanges = printer[QLatin1String(kReportedBeyondRanges)].toObject();
+    const QJsonObject offsetDots = printer[QLatin1String(kOffsetDots)].toObject();
     for (const auto &[object, where] :
          {std::pair{&setup, std::string("setup.")},
-          {&beyondRanges, std::string("printer.") + kReportedBeyondRanges + "."}})
+          {&beyondRanges, std::string("printer.") + kReportedBeyondRanges + "."},
+          {&offsetDots, std::string("printer.") + kOffsetDots + "."}})
         for (const QString &key : object->keys())
             if (!fieldNamed(key.toStdString())) {
                 error = "unknown field \"" + where + key.toStdString() + "\"";
@@ -161,6 +174,19 @@ std::optional<Configuration> configurationFromJson(const QJsonObject &json, std:
             return std::nullopt;
         }
         configuration[rule.field] = *kept;
+    }
+    for (std::size_t offset = 0; offset < kOffsetCount; ++offset) {
+        const char *name = ruleOf(kOffsetFields[offset]).name;
+        const QJsonValue dots = offsetDots[QLatin1String(name)];
+        if (dots.isUndefined())
+            continue;
+        if (!dots.isDouble() || dots.toDouble() != std::round(dots.toDouble()) ||
+            std::fabs(dots.toDouble()) > kMostOffsetDots) {
+            error = std::string("\"printer.") + kOffsetDots + "." + name +
+                    "\" must be a whole number of dots";
+            return std::nullopt;
+        }
+        configuration.offsetDots[offset] = static_cast<int32_t>(dots.toDouble());
     }
     // What the printer said of itself is kept as it came; nothing of it is written back.
     configuration.identity = {text(printer["description"]),     text(printer["model"]),

@@ -185,15 +185,10 @@ TEST_P(RoundTripProgramTest, WhatAPrinterReportedComesBackAndNothingElseIsSent) 
             EXPECT_EQ(back[rule.field], before[rule.field]) << "a value not reported is not sent";
             continue;
         }
-        EXPECT_TRUE(holdsValue(back, rule.field, *reported))
-            << "reported " << *reported << ", holds " << back[rule.field].value_or(-1);
-        // Whole dots may show an offset as another tenth; every other value comes back as it is.
-        const bool offset = std::find(std::begin(kOffsetFields), std::end(kOffsetFields),
-                                      rule.field) != std::end(kOffsetFields);
-        if (!offset) {
-            EXPECT_EQ(back[rule.field], reported);
-        }
+        EXPECT_EQ(back[rule.field], reported);
     }
+    // A tenth may stand for more than one dot: the very dots come back.
+    EXPECT_EQ(back.offsetDots, read->offsetDots);
     const Finished same = run({"diff", "saved.json", name});
     EXPECT_EQ(same.status, 0) << same.out << same.err;
 }

@@ -1,14 +1,17 @@
 // The window and the command line send the same bytes for the same setup: the label page filled
 // by a read and its setup button, against what the built program's apply puts on the wire for a
 // configuration read from a printer that gives the same reply. Applied to that same printer,
-// apply keeps an offset it does not change in the printer's own dots, so it is applied to a
-// printer that holds other offsets, where both convert the page's millimetres alike.
+// apply keeps an offset it does not change in the printer's own dots, and a saved file keeps
+// them too, so the file goes without its dots to a printer that holds other offsets, where both
+// convert the page's millimetres alike.
 #include "FixedReplyPrinter.h"
 #include "Replies.h"
 #include "RowName.h"
 #include "TarnwickProgram.h"
 #include "WindowFixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <regex>
@@ -27,6 +30,13 @@ TEST_P(SetupBytesWindowTest, TheSetupButtonSendsWhatApplySends) {
     const Finished read =
         runTarnwick({"read", name, "--save", "printer.json"}, folder.path().toStdString());
     ASSERT_EQ(read.status, 0) << read.err;
+    const QString file = folder.filePath("printer.json");
+    QJsonObject saved =
+        QJsonDocument::fromJson(QByteArray::fromStdString(fileBytes(file.toStdString()))).object();
+    QJsonObject identity = saved["printer"].toObject();
+    identity.remove("offsetDots");
+    saved["printer"] = identity;
+    writeFile(file.toStdString(), QJsonDocument(saved).toJson().toStdString());
     FixedReplyPrinter other(
         std::regex_replace(reply, std::regex("(Offset  )-?[0-9]+"), std::string("$01") + "0"));
     const Finished applied =
