@@ -64,7 +64,12 @@ int runCommandLine(int argc, char **argv) {
                 "configuration query where the port is open");
     addPrinters(scanCommand, scan.fleet);
     scanCommand->add_option("--port", scan.port, "the printer port (default 9100)")
-        ->type_name("PORT");
+        ->type_name("PORT")
+        ->check(CLI::Validator(
+            [](std::string &port) {
+                return validPort(port) ? std::string() : "expected a port from 1 to 65535";
+            },
+            "PORT"));
     scanCommand->add_option("--save", scan.save, "save every configuration found in DIR/")
         ->type_name("DIR/");
     scanCommand->callback([&] { run = [&](Session &s) { return runScan(s, scan); }; });

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <io.h>
+#include <iostream>
 #include <stdio.h>
 
 namespace {
+
+constexpr const char *kClearLine = "\r\033[K";
 
 std::atomic<bool> *g_stopAsked = nullptr;
 
@@ -29,4 +32,22 @@ bool standardOutputIsTerminal() {
 void stopOnInterrupt(std::atomic<bool> &stopAsked) {
     g_stopAsked = &stopAsked;
     ::SetConsoleCtrlHandler(askStop, TRUE);
+}
+
+// Here the line is drawn over and cleared at the end; lines written meanwhile are not held
+// back for it.
+struct ProgressLine::Terminal {
+    bool shown = false;
+};
+
+ProgressLine::ProgressLine() : m_terminal(std::make_unique<Terminal>()) {}
+
+ProgressLine::~ProgressLine() {
+    if (m_terminal->shown)
+        std::cerr << kClearLine << std::flush;
+}
+
+void ProgressLine::show(const std::string &text) {
+    std::cerr << kClearLine << text << std::flush;
+    m_terminal->shown = true;
 }

@@ -20,9 +20,13 @@ std::string lower(std::string text) {
     return text;
 }
 
+} // namespace
+
 bool validPort(const std::string &port) {
     return allDigits(port) && port.size() <= 5 && std::stoi(port) >= 1 && std::stoi(port) <= 65535;
 }
+
+namespace {
 
 // A host name or address: no blanks, slashes or brackets, which no host holds.
 bool validHost(const std::string &host) {

@@ -51,7 +51,7 @@ std::string commandNamed(const std::string &text) {
 } // namespace
 
 int runSend(Session &session, const SendOptions &options) {
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
     // A file that cannot go out is found before any printer is asked for anything.
@@ -82,7 +82,7 @@ int runSend(Session &session, const SendOptions &options) {
 }
 
 int runQuery(Session &session, const QueryOptions &options) {
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
     const std::string command = commandNamed(options.command);
