@@ -77,7 +77,7 @@ int runCommandLine(int argc, char **argv) {
     DiffOptions diff;
     auto *diffCommand = app.add_subcommand(
         "diff", "compare two configurations, each a file or a printer, or a file with many "
-                "printers; exit 1 when they differ");
+                "printers; exit 1 when they differ, 2 when one cannot be read");
     diffCommand->add_option("SOURCE", diff.sources, "configuration files or printers")->required();
     diffCommand
         ->add_option("--printers", diff.fleet.printersFile,
