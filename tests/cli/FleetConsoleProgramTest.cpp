@@ -29,6 +29,13 @@ namespace {
 
 constexpr const char *kClearLine = "\r\033[K";
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer holds on to freed memory; the bound is for the program as it ships.
+constexpr bool kMemoryAsShipped = false;
+#else
+constexpr bool kMemoryAsShipped = true;
+#endif
+
 // Everything the program wrote to a terminal that stands for its standard error (and for its
 // standard output too when asked; else that goes to a file, as "> out.txt" does).
 std::string terminalOfRun(const std::vector<std::string> &arguments, bool outputToTerminal,
@@ -179,7 +186,9 @@ TEST(FleetConsoleProgramTest, AScanOfASlashEightAnswersAtOnceInLittleMemoryAndSt
          since(watching) < std::chrono::seconds(2); scan.waitForFinished(100))
         peakKib = std::max(peakKib, peakMemoryKib(scan.processId()));
     EXPECT_GT(peakKib, 0);
-    EXPECT_LT(peakKib, kMostKib);
+    if (kMemoryAsShipped) {
+        EXPECT_LT(peakKib, kMostKib);
+    }
 
     const auto interrupted = std::chrono::steady_clock::now();
     ::kill(static_cast<pid_t>(scan.processId()), SIGINT);
