@@ -36,7 +36,7 @@ void addPrinters(CLI::App *command, FleetOptions &fleet) {
     command->add_option("--jobs", fleet.jobs, "at most N printers at a time (default 32)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
-    command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses");
+    command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses in all");
 }
 
 int runCommandLine(int argc, char **argv) {
@@ -86,7 +86,8 @@ int runCommandLine(int argc, char **argv) {
     diffCommand->add_option("--jobs", diff.fleet.jobs, "at most N printers at a time")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
-    diffCommand->add_flag("--force", diff.fleet.force, "take ranges of more than 4096 addresses");
+    diffCommand->add_flag("--force", diff.fleet.force,
+                          "take ranges of more than 4096 addresses in all");
     diffCommand->callback([&] { run = [&](Session &s) { return runDiff(s, diff); }; });
 
     ApplyOptions apply;

@@ -237,6 +237,7 @@ int runDiff(Session &session, DiffOptions options) {
             return kBadUsage;
         Problem why;
         const std::optional<Configuration> left = readPrinter(session, *name, why);
+        // Its failure is reported as any printer's is: its object with --json, and trouble.
         if (!left)
             return runFleet(session, {*name}, one,
                             [&](const PrinterName &) { return failure(why); });
