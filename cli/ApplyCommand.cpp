@@ -243,7 +243,7 @@ int runApply(Session &session, ApplyOptions options) {
     const std::optional<std::vector<Field>> fields = fieldsToApply(session, options.only);
     if (!fields)
         return kBadUsage;
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
 
@@ -251,25 +251,11 @@ int runApply(Session &session, ApplyOptions options) {
         return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {
             return dryRunOne(session, name, *wanted, *fields);
         });
-    const auto work = [&](const PrinterName &name) {
-        return applyOne(session, name, *wanted, *fields, options);
-    };
-    // The canaries first: one that fails stops the rest.
-    const std::size_t canaries = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(options.canary, 0)), printers->size());
-    if (canaries > 0 && canaries < printers->size()) {
-        const std::vector<PrinterName> first(
-            printers->begin(), printers->begin() + static_cast<std::ptrdiff_t>(canaries));
-        const int status = runFleet(session, first, options.fleet.jobs, work);
-        if (status != kSuccess) {
-            session.complain("a canary failed; the other " +
-                             std::to_string(printers->size() - canaries) +
-                             " printers were left as they were");
-            return status;
-        }
-        const std::vector<PrinterName> others(
-            printers->begin() + static_cast<std::ptrdiff_t>(canaries), printers->end());
-        return runFleet(session, others, options.fleet.jobs, work);
-    }
-    return runFleet(session, *printers, options.fleet.jobs, work);
+    // The canaries first: one that fails leaves the rest alone.
+    return runFleet(session, *printers,
+                    FleetRun{.jobs = options.fleet.jobs,
+                             .canaries = static_cast<uint64_t>(std::max(options.canary, 0))},
+                    [&](const PrinterName &name) {
+                        return applyOne(session, name, *wanted, *fields, options);
+                    });
 }

@@ -65,7 +65,7 @@ void addPrinters(CLI::App *command, FleetOptions &fleet) {
     command->add_option("--jobs", fleet.jobs, "at most N printers at a time (default 32)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
-    command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses");
+    command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses in all");
 }
 
 int runCommandLine(int argc, char **argv) {
@@ -93,7 +93,12 @@ int runCommandLine(int argc, char **argv) {
                 "configuration query where the port is open");
     addPrinters(scanCommand, scan.fleet);
     scanCommand->add_option("--port", scan.port, "the printer port (default 9100)")
-        ->type_name("PORT");
+        ->type_name("PORT")
+        ->check(CLI::Validator(
+            [](std::string &port) {
+                return validPort(port) ? std::string() : "expected a port from 1 to 65535";
+            },
+            "PORT"));
     scanCommand->add_option("--save", scan.save, "save every configuration found in DIR/")
         ->type_name("DIR/");
     scanCommand->callback([&] { run = [&](Session &s) { return runScan(s, scan); }; });
@@ -101,7 +106,7 @@ int runCommandLine(int argc, char **argv) {
     DiffOptions diff;
     auto *diffCommand = app.add_subcommand(
         "diff", "compare two configurations, each a file or a printer, or a file with many "
-                "printers; exit 1 when they differ");
+                "printers; exit 1 when they differ, 2 when one cannot be read");
     diffCommand
         ->add_option("SOURCE", diff.sources,
                      "configuration files (- for standard input) or printers")
@@ -113,7 +118,8 @@ int runCommandLine(int argc, char **argv) {
     diffCommand->add_option("--jobs", diff.fleet.jobs, "at most N printers at a time")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
-    diffCommand->add_flag("--force", diff.fleet.force, "take ranges of more than 4096 addresses");
+    diffCommand->add_flag("--force", diff.fleet.force,
+                          "take ranges of more than 4096 addresses in all");
     diffCommand->callback([&] { run = [&](Session &s) { return runDiff(s, diff); }; });
 
     ApplyOptions apply;

@@ -3,11 +3,12 @@
 // library's own limits, so a slow or dead one costs its own time and no more.
 #pragma once
 
-#include "PrinterName.h"
+#include "PrinterList.h"
 #include "Problem.h"
 
 #include <QJsonObject>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,23 +33,34 @@ struct PrinterResult {
     std::string text;     // for people: what came of it, or why it failed
     QJsonObject json;
     ErrorKind errorKind = ErrorKind::WriteFailed; // when it failed
+    bool noPrinter = false; // scan: nothing answers at the address; neither done nor failed
 };
 
-// The host addresses of an IPv4 range a.b.c.d/n (its network and broadcast addresses left out
-// from /30 on); nothing, with why, for a malformed range or one of more than most addresses,
-// which is refused before any address is made.
-std::optional<std::vector<std::string>> rangeAddresses(const std::string &range, std::size_t most,
-                                                       std::string &error);
+// Every printer named, in the order given, each once, the addresses of ranges last; nothing
+// after complaining about a bad name, file or range, ranges of more than kLargestRange
+// addresses together without force, or an empty list.
+std::optional<PrinterList> printersNamed(Session &session, const FleetOptions &options);
 
-// Every printer named, in the order given, each once; nothing after complaining about a bad
-// name, file or range, or an empty list.
-std::optional<std::vector<PrinterName>> printersNamed(Session &session,
-                                                      const FleetOptions &options);
+struct FleetRun {
+    int jobs = kDefaultJobs;
+    // Worked first, all of them, before any other; when one fails the others are left alone.
+    uint64_t canaries = 0;
+    // The list holds addresses to try: those where a printer answers are counted as found.
+    bool scan = false;
+    // A printer that could not be read is trouble (exit 2), as diff(1) has it; a difference
+    // alone is exit 1.
+    bool failureIsTrouble = false;
+};
 
-// Runs work for every printer, at most jobs at a time. Not at a terminal, or with --json, each
-// result is written as it comes; at a terminal a progress line on standard error shows what is
-// done, and at the end each printer gets its lines (failures last), then a summary.
-// The exit status: 0 when every printer succeeded, 1 when one failed or differs, 130 when
-// stopped by Ctrl-C (no new connection opens; what finished is reported).
-int runFleet(Session &session, const std::vector<PrinterName> &printers, int jobs,
+// Runs work for every printer, at most jobs at a time. Not at a terminal, with --json, or for
+// more than kLargestRange printers, each result is written as it comes and forgotten; at a
+// terminal a progress line on standard error shows what is done, and at the end each printer
+// gets its lines (failures last). Then a summary: a line for people (several printers, a scan,
+// or a stop), with --json always an object, the last line.
+// The exit status: 0 when every printer succeeded, 1 when one failed or differs (see
+// failureIsTrouble), 130 when stopped by Ctrl-C (no new connection opens; what finished is
+// reported).
+int runFleet(Session &session, const PrinterList &printers, const FleetRun &run,
+             const std::function<PrinterResult(const PrinterName &)> &work);
+int runFleet(Session &session, const PrinterList &printers, int jobs,
              const std::function<PrinterResult(const PrinterName &)> &work);

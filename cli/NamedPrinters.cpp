@@ -28,6 +28,9 @@ NamedPrinters::NamedPrinters(const std::vector<PrinterName> &named, int jobs)
     }
 }
 
-bool NamedPrinters::names(const std::string &destination) const {
-    return m_printerAt.contains(destination);
+std::vector<std::string> NamedPrinters::destinations() const {
+    std::vector<std::string> all;
+    for (const auto &[destination, printer] : m_printerAt)
+        all.push_back(destination);
+    return all;
 }

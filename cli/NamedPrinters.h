@@ -25,9 +25,9 @@ class NamedPrinters {
     const std::vector<std::optional<PrinterName>> &distinct() const { return m_distinct; }
     // Each name given for a printer under another name, in the order given.
     const std::vector<MergedName> &merged() const { return m_merged; }
-    // Whether a printer named is reached at the destination (as ipv4Destination writes it): a
-    // range's address that is, is worked under that name alone.
-    bool names(const std::string &destination) const;
+    // Every destination the printers named are reached at (as ipv4Destination writes an IPv4
+    // one): a range's address among them is worked under that name alone.
+    std::vector<std::string> destinations() const;
 
   private:
     std::vector<std::optional<PrinterName>> m_distinct;

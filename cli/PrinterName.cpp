@@ -67,9 +67,13 @@ std::string shownName(const std::string &text, bool &invisible) {
     return shown.toStdString();
 }
 
+} // namespace
+
 bool validPort(const std::string &port) {
     return allDigits(port) && port.size() <= 5 && std::stoi(port) >= 1 && std::stoi(port) <= 65535;
 }
+
+namespace {
 
 // A host name or address: no blanks, brackets or "@", which no host holds.
 bool validHost(const std::string &host) {

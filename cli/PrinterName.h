@@ -26,6 +26,9 @@ inline constexpr const char *kPrinterNameForms =
     "usb, usb:DEVICE, comN, comN@BAUD, lpt1, lpt2, queue:NAME, HOST, HOST:PORT, IPv6 or "
     "[IPv6]:PORT, where HOST is a host name or an IPv4 address";
 
+// A port as names give it: plain decimal digits, 1 to 65535.
+bool validPort(const std::string &port);
+
 // Nothing, with why in error, for a name of no accepted form.
 std::optional<PrinterName> parsePrinterName(const std::string &text, std::string &error);
 

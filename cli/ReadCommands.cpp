@@ -133,7 +133,7 @@ bool namesFile(const std::string &source) {
 } // namespace
 
 int runRead(Session &session, const ReadOptions &options) {
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
     // Several printers cannot share one file.
@@ -157,22 +157,21 @@ int runScan(Session &session, const ScanOptions &options) {
                              "\": expected an IPv4 range such as 10.1.4.0/24");
             return kBadUsage;
         }
-    const std::optional<std::vector<PrinterName>> addresses = printersNamed(session, fleet);
+    std::optional<PrinterList> addresses = printersNamed(session, fleet);
     if (!addresses)
         return kBadUsage;
-    std::vector<PrinterName> printers = *addresses;
-    for (PrinterName &name : printers) {
-        name.port = options.port;
-        name.text = name.host + ":" + options.port;
-    }
-    std::mutex found;
-    std::vector<std::string> answering;
-    return runFleet(session, printers, options.fleet.jobs, [&](const PrinterName &name) {
+    addresses->setRangePort(options.port, true);
+    const FleetRun run{.jobs = options.fleet.jobs, .scan = true};
+    return runFleet(session, *addresses, run, [&](const PrinterName &name) {
         Problem problem;
         std::unique_ptr<PrinterLink> link = PrinterLink::open(
             name, session.transcript(), problem.message, PrinterLink::Reports::Quiet);
-        if (!link)
-            return PrinterResult{true, false, "", {{"answers", false}}};
+        if (!link) {
+            PrinterResult nothing;
+            nothing.ok = true;
+            nothing.noPrinter = true;
+            return nothing;
+        }
         std::optional<Configuration> configuration =
             session.readConfiguration(*link, name, problem);
         link->close();
@@ -216,6 +215,8 @@ int runDiff(Session &session, DiffOptions options) {
         }
     }
     std::vector<std::string> rest(options.sources.begin() + 1, options.sources.end());
+    // As diff(1) has it: a side that cannot be read is trouble, not a difference.
+    const FleetRun one{.jobs = 1, .failureIsTrouble = true};
     if (reference && rest.size() == 1 && namesFile(rest.front())) {
         const std::optional<Configuration> other = loadConfigurationFile(rest.front(), error);
         if (!other) {
@@ -225,7 +226,7 @@ int runDiff(Session &session, DiffOptions options) {
         // Two files: no printer, but reported as a printer's comparison is.
         PrinterName file;
         file.text = rest.front();
-        return runFleet(session, {file}, 1, [&](const PrinterName &) {
+        return runFleet(session, {file}, one, [&](const PrinterName &) {
             return compared(*reference, *other, first, rest.front());
         });
     }
@@ -243,7 +244,7 @@ int runDiff(Session &session, DiffOptions options) {
                 session.complain(error);
                 return kBadUsage;
             }
-            return runFleet(session, {*name}, 1, [&](const PrinterName &printer) {
+            return runFleet(session, {*name}, one, [&](const PrinterName &printer) {
                 Problem why;
                 const std::optional<Configuration> read = readPrinter(session, printer, why);
                 return read ? compared(*read, *other, printer.text, rest.front()) : failure(why);
@@ -254,21 +255,22 @@ int runDiff(Session &session, DiffOptions options) {
             return kBadUsage;
         Problem why;
         const std::optional<Configuration> left = readPrinter(session, *name, why);
-        if (!left) {
-            session.complain(why.message);
-            return kFailed;
-        }
-        return runFleet(session, {*second}, 1, [&](const PrinterName &printer) {
+        // Its failure is reported as any printer's is: its object with --json, and trouble.
+        if (!left)
+            return runFleet(session, {*name}, one,
+                            [&](const PrinterName &) { return failure(why); });
+        return runFleet(session, {*second}, one, [&](const PrinterName &printer) {
             Problem reason;
             const std::optional<Configuration> right = readPrinter(session, printer, reason);
             return right ? compared(*left, *right, name->text, printer.text) : failure(reason);
         });
     }
     options.fleet.printers = rest;
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
-    return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &printer) {
+    const FleetRun fleet{.jobs = options.fleet.jobs, .failureIsTrouble = true};
+    return runFleet(session, *printers, fleet, [&](const PrinterName &printer) {
         Problem why;
         const std::optional<Configuration> read = readPrinter(session, printer, why);
         return read ? compared(*reference, *read, first, printer.text) : failure(why);

@@ -129,7 +129,7 @@ int runSend(Session &session, const SendOptions &options) {
     const bool fromInput = options.file == "-";
     if (!fromInput && !commandFileSendable(session, options.file))
         return kBadUsage;
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
     if (fromInput && printers->size() > 1) {
@@ -181,7 +181,7 @@ int runQuery(Session &session, const QueryOptions &options) {
     const std::optional<std::string> command = commandToSend(session, options);
     if (!command)
         return kBadUsage;
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
     return runFleet(session, *printers, options.fleet.jobs, [&](const PrinterName &name) {

@@ -106,7 +106,7 @@ PrinterResult testLabelOne(const PrinterName &name) {
 } // namespace
 
 int runTestLabel(Session &session, const TestLabelOptions &options) {
-    const std::optional<std::vector<PrinterName>> printers = printersNamed(session, options.fleet);
+    const std::optional<PrinterList> printers = printersNamed(session, options.fleet);
     if (!printers)
         return kBadUsage;
     // The library draws the label's text with this program's Qt, which needs its application

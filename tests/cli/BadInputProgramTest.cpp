@@ -196,7 +196,8 @@ TEST_F(BadInputProgramTest, AnUnreachablePrinterEndsInExit1WithinTheLibrarysLimi
         SCOPED_TRACE(arguments[0]);
         const Finished finished = runTarnwick(arguments, folder.path().toStdString(), kShort);
         ASSERT_TRUE(finished.ended);
-        EXPECT_EQ(finished.status, 1) << finished.err;
+        // diff, as diff(1) has it: a side that cannot be read is trouble, not a difference.
+        EXPECT_EQ(finished.status, arguments[0] == "diff" ? 2 : 1) << finished.err;
         EXPECT_LT(finished.took, bound);
         EXPECT_NE(finished.err.find("tarnwick: Cannot reach the printer on " + closed),
                   std::string::npos)

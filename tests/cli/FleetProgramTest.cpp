@@ -1,6 +1,7 @@
 // tarnwick on a fleet of virtual printers: a scan finds exactly them, a fleet is read, compared
 // and set against one file, a silent or resetting printer fails its own line and no other, the
-// number of jobs changes no result, Ctrl-C reports what finished, and bad fleets are refused.
+// number of jobs changes no result, a failed canary leaves the rest alone, the counts say what
+// happened, Ctrl-C reports what finished, and bad fleets are refused.
 #include "TarnwickProgram.h"
 #include "VPrinterFleet.h"
 
@@ -25,15 +26,43 @@ using pelcom_test::fleetOnFreeBlock;
 
 constexpr int kFleetSize = 16;
 
+// Limits under which a silent printer costs a few seconds, and a healthy one still answers in
+// time on a loaded machine.
+constexpr Timing kBrisk{2000, 200, 5000, 4000};
+
+QJsonObject objectOf(const std::string &line) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+}
+
 // Each printer's JSON object, by the printer it names.
 std::map<std::string, QJsonObject> objectsByPrinter(const std::string &out) {
     std::map<std::string, QJsonObject> objects;
     for (const std::string &line : lines(out)) {
-        const QJsonObject object =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        objects[object["printer"].toString().toStdString()] = object;
+        const QJsonObject object = objectOf(line);
+        if (object.contains("printer"))
+            objects[object["printer"].toString().toStdString()] = object;
     }
     return objects;
+}
+
+// The summary, which is the last line.
+QJsonObject summaryOf(const std::string &out) {
+    const std::vector<std::string> all = lines(out);
+    return all.empty() ? QJsonObject() : objectOf(all.back())["summary"].toObject();
+}
+
+struct Summary {
+    int printers, done, differing, failed, leftAlone;
+};
+
+void expectSummary(const std::string &out, const Summary &wanted) {
+    const QJsonObject summary = summaryOf(out);
+    EXPECT_EQ(summary["printers"].toInt(), wanted.printers) << out;
+    EXPECT_EQ(summary["done"].toInt(), wanted.done) << out;
+    EXPECT_EQ(summary["differing"].toInt(), wanted.differing) << out;
+    EXPECT_EQ(summary["failed"].toInt(), wanted.failed) << out;
+    EXPECT_EQ(summary["leftAlone"].toInt(), wanted.leftAlone) << out;
+    EXPECT_EQ(summary["stopped"], QJsonValue(false)) << out;
 }
 
 class FleetProgramTest : public ::testing::Test {
@@ -81,7 +110,19 @@ TEST_F(FleetProgramTest, AScanFindsExactlyThePrintersWithTheirSerials) {
         EXPECT_EQ(found.at(name)["serial"].toString().toStdString(), printer.serial);
     }
     EXPECT_EQ(answered.size(), static_cast<std::size_t>(kFleetSize - 2));
+    EXPECT_EQ(found.size(), static_cast<std::size_t>(kFleetSize))
+        << "an empty address says nothing";
+    EXPECT_EQ(found.at(fleet->printers[2].address + ":9100")["errorKind"], "no-answer");
     EXPECT_EQ(scan.status, 1) << "two printers failed";
+    // The addresses tried, the printers found among them, and what came of those.
+    expectSummary(scan.out, {254, kFleetSize - 2, 0, 2, 0});
+    EXPECT_EQ(summaryOf(scan.out)["found"].toInt(), kFleetSize);
+
+    const Finished forPeople = runTarnwick({"scan", range()}, folder.path().toStdString(), kBrisk);
+    EXPECT_NE(forPeople.out.find("254 addresses: 16 printers found, 14 done, 2 failed\n"),
+              std::string::npos)
+        << forPeople.out;
+    EXPECT_EQ(forPeople.err.find('\r'), std::string::npos) << "no progress line off a terminal";
 }
 
 TEST_F(FleetProgramTest, AFleetIsReadComparedAndSetAgainstOneFileAndOneSlowPrinterFailsAlone) {
@@ -95,12 +136,17 @@ TEST_F(FleetProgramTest, AFleetIsReadComparedAndSetAgainstOneFileAndOneSlowPrint
     good.replace(darkness, good.find(',', darkness) - darkness, "\"darkness\": 21");
     writeFile(dir + "/good.json", good);
 
+    // Printers that differ and one that cannot be read: trouble, as diff(1) has it, and named.
     const Finished before = runTarnwick(with({"diff", "good.json", "--json"}), dir);
-    EXPECT_EQ(before.status, 1);
+    EXPECT_EQ(before.status, 2);
+    const QJsonObject silent = objectsByPrinter(before.out)[names[2]];
+    EXPECT_EQ(silent["errorKind"], "no-answer");
+    EXPECT_TRUE(silent["error"].toString().contains("gave no configuration")) << before.out;
     for (const auto &[printer, object] : objectsByPrinter(before.out)) {
         const bool faulty = printer == names[2] || printer == names[4];
         EXPECT_TRUE(faulty || !object["equal"].toBool()) << printer;
     }
+    expectSummary(before.out, {kFleetSize, 0, kFleetSize - 2, 2, 0});
 
     const Finished apply =
         runTarnwick(with({"apply", "good.json", "--backup-dir", "backups", "--json"}), dir);
@@ -130,6 +176,43 @@ TEST_F(FleetProgramTest, AFleetIsReadComparedAndSetAgainstOneFileAndOneSlowPrint
     }
 }
 
+// The silent printer among the canaries: the printers after them are not touched, and each is
+// named as left alone.
+TEST_F(FleetProgramTest, AFailedCanaryLeavesTheOthersAloneAndCountsThem) {
+    const std::string dir = folder.path().toStdString();
+    ASSERT_EQ(runTarnwick({"read", names[0], "--save", "good.json"}, dir).status, 0);
+    const std::vector<std::string> canaries = {names[0], names[2]};
+    const std::vector<std::string> others = {names[1], names[3], names[5]};
+    std::vector<std::string> apply = {"apply", "good.json", "--canary", "2", "--backup-dir", "b"};
+    apply.insert(apply.end(), canaries.begin(), canaries.end());
+    apply.insert(apply.end(), others.begin(), others.end());
+
+    std::vector<std::string> asJson = apply;
+    asJson.push_back("--json");
+    const Finished json = runTarnwick(asJson, dir, kBrisk);
+    EXPECT_EQ(json.status, 1);
+    const auto objects = objectsByPrinter(json.out);
+    EXPECT_TRUE(objects.at(names[0])["ok"].toBool());
+    EXPECT_EQ(objects.at(names[2])["errorKind"], "no-answer");
+    for (const std::string &printer : others) {
+        SCOPED_TRACE(printer);
+        ASSERT_TRUE(objects.count(printer));
+        EXPECT_EQ(objects.at(printer)["leftAlone"], QJsonValue(true));
+        EXPECT_EQ(objects.at(printer)["ok"], QJsonValue(false));
+    }
+    expectSummary(json.out, {5, 1, 0, 1, 3});
+    EXPECT_EQ(QDir(folder.filePath("b")).entryList(QDir::Files).size(), 1)
+        << "only the healthy canary was backed up and written";
+
+    const Finished forPeople = runTarnwick(apply, dir, kBrisk);
+    EXPECT_EQ(forPeople.status, 1);
+    EXPECT_NE(forPeople.out.find("5 printers: 1 done, 1 failed, 3 left alone\n"), std::string::npos)
+        << forPeople.out;
+    EXPECT_NE(forPeople.err.find("a canary failed; the other 3 printers were left as they were"),
+              std::string::npos)
+        << forPeople.err;
+}
+
 TEST_F(FleetProgramTest, BadFleetsAreRefusedBeforeAnyConnection) {
     const std::string dir = folder.path().toStdString();
     writeFile(dir + "/empty.txt", "# nothing here\n\n");
@@ -143,7 +226,12 @@ TEST_F(FleetProgramTest, BadFleetsAreRefusedBeforeAnyConnection) {
         {"an empty printers file", {"read", "--printers", "empty.txt"}, "names no printer"},
         {"a malformed range", {"read", "10.1.4.0/33"}, "bad network range"},
         {"a range too large", {"read", "10.0.0.0/19"}, "--force"},
+        {"ranges too large only together", {"read", "10.0.0.0/20", "10.0.16.0/20"}, "--force"},
         {"a scan of no range", {"scan", "10.1.4.7"}, "bad network range"},
+        {"a port beyond the last", {"scan", range(), "--port", "70000"}, "--port"},
+        {"a port of letters", {"scan", range(), "--port", "abc"}, "--port"},
+        {"a negative port", {"scan", range(), "--port", "-1"}, "--port"},
+        {"port 0", {"scan", range(), "--port", "0"}, "--port"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,7 +242,8 @@ TEST_F(FleetProgramTest, BadFleetsAreRefusedBeforeAnyConnection) {
     }
     const Finished once = runTarnwick({"read", "--printers", "twice.txt", names[0], "--json"}, dir);
     EXPECT_EQ(once.status, 0) << once.err;
-    EXPECT_EQ(lines(once.out).size(), 1u) << "a printer named three times is read once";
+    EXPECT_EQ(objectsByPrinter(once.out).size(), 1u) << "a printer named three times is read once";
+    expectSummary(once.out, {1, 1, 0, 0, 0});
 }
 
 // Ctrl-C while silent printers hold every slot: no new printer is started, the open ones end

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Case {
@@ -65,10 +67,13 @@ TEST(NamedPrintersTest, ARangesAddressThatANameReachesIsNamed) {
         std::string error;
         named.push_back(*parsePrinterName(text, error));
     }
-    const NamedPrinters printers(named, 1);
-    EXPECT_TRUE(printers.names(ipv4Destination(0x0A010407, "9100")));
-    EXPECT_FALSE(printers.names(ipv4Destination(0x0A010409, "9100")));
-    EXPECT_FALSE(printers.names(ipv4Destination(0x0A010408, "9100")));
+    const std::vector<std::string> at = NamedPrinters(named, 1).destinations();
+    auto reached = [&at](uint32_t address, const char *port) {
+        return std::ranges::find(at, ipv4Destination(address, port)) != at.end();
+    };
+    EXPECT_TRUE(reached(0x0A010407, "9100"));
+    EXPECT_FALSE(reached(0x0A010409, "9100"));
+    EXPECT_FALSE(reached(0x0A010408, "9100"));
 }
 
 } // namespace
