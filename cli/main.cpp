@@ -1,5 +1,5 @@
 // tarnwick, the command line: every printer action of the window, for scripts.
-#include "CommandLine.h"
+#include "commands/CommandLine.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "CliSetupCommands.h"
 
-#include "Configuration.h"
+#include "configuration/Configuration.h"
 
 namespace cli_test {
 

@@ -1,6 +1,6 @@
 // Configuration files: a file written by the program loads back as it was, and every kind of
 // malformed file is refused with the file, the field and what is wrong with it.
-#include "ConfigurationFile.h"
+#include "configuration/ConfigurationFile.h"
 #include "Replies.h"
 #include "RowName.h"
 

@@ -1,6 +1,6 @@
 // The configuration read from a printer's reply, and the setup commands that put all or some of
 // it back.
-#include "Configuration.h"
+#include "configuration/Configuration.h"
 #include "Replies.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Printers named more than once, under one name or several, are worked once: names that reach
 // one address and port are one printer, and a range's address a name reaches is that printer.
-#include "NamedPrinters.h"
-#include "Destination.h"
+#include "names/NamedPrinters.h"
+#include "names/Destination.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Network ranges as spans of addresses, and a fleet's list: its size without a walk, and a walk
 // that gives each printer once, named ones first.
-#include "PrinterList.h"
-#include "Ipv4Address.h"
+#include "names/PrinterList.h"
+#include "names/Ipv4Address.h"
 
 #include <gtest/gtest.h>
 

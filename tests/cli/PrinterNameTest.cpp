@@ -1,6 +1,6 @@
 // Printers named on the command line: every form the window reaches a printer by, and names of
 // no form refused with the forms that are.
-#include "PrinterName.h"
+#include "names/PrinterName.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // it, saved, loaded and applied to a virtual printer set up otherwise: the file loads as it was
 // read, and the printer then holds every value that was reported and keeps every one that was
 // not. An answer that is no whole configuration is refused and nothing is saved.
-#include "ConfigurationFile.h"
 #include "FixedReplyPrinter.h"
 #include "Replies.h"
 #include "RowName.h"
 #include "TarnwickProgram.h"
 #include "TestIo.h"
 #include "VPrinterProcess.h"
+#include "configuration/ConfigurationFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
