@@ -4,12 +4,12 @@
 #include "NumberText.h"
 #include "Resolutions.h"
 
-#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <regex>
 #include <string_view>
 
 namespace {
@@ -112,21 +112,22 @@ QString latin1(const std::string &text) {
 }
 
 // The page reads a text that is no number as 0; these tell a real 0 from no number at all.
-const QRegularExpression kZeroInteger(R"(^\s*[+-]?(0+|(\$|0?[xX])0+)$)");
-const QRegularExpression kZeroDecimal(R"(^\s*[+-]?\s*(0+\.?0*|\.0+)([eE][+-]?[0-9]+)?\s*$)");
+// (Not Qt's expressions: their just-in-time compiler faults under Wine.)
+const std::regex kZeroInteger(R"(\s*[+-]?(0+|(\$|0?[xX])0+))");
+const std::regex kZeroDecimal(R"(\s*[+-]?\s*(0+\.?0*|\.0+)([eE][+-]?[0-9]+)?\s*)");
 // Far beyond any label; a larger value cannot be kept in tenths.
 constexpr long double kLargestMillimetres = 1e12L;
 
 std::optional<int64_t> integerIn(const std::string &text) {
     const int32_t value = ParseIntOrZero(latin1(text));
-    if (value == 0 && !kZeroInteger.match(latin1(text)).hasMatch())
+    if (value == 0 && !std::regex_match(text, kZeroInteger))
         return std::nullopt;
     return value;
 }
 
 std::optional<int64_t> tenthsIn(const std::string &text) {
     const long double value = ParseFloatOrZero(latin1(text), QChar('.'));
-    if ((value == 0 && !kZeroDecimal.match(latin1(text)).hasMatch()) ||
+    if ((value == 0 && !std::regex_match(text, kZeroDecimal)) ||
         std::fabs(value) > kLargestMillimetres)
         return std::nullopt;
     return std::llround(static_cast<double>(value * 10));
