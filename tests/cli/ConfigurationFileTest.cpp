@@ -247,3 +247,45 @@ TEST_F(ConfigurationFileTest, AFileThatIsNoJsonObjectIsRefusedForWhatItIs) {
 }
 
 } // namespace
+
+// The ranges the configuration files' documentation gives, edge to edge.
+struct FieldRange {
+    const char *name;
+    double lowest;
+    double highest;
+    double step; // the least a value can move: a tenth, or one
+};
+
+const FieldRange kDocumentedRanges[] = {
+    {"labelHeightMm", 1.0, 300.0, 0.1},
+    {"labelWidthMm", 1, 300, 1},
+    {"gapMm", 0.0, 100.0, 0.1},
+    {"extraMm", -100.0, 100.0, 0.1},
+    {"darkness", 0, 30, 1},
+    {"speed", 1, 14, 1},
+    {"pageCount", 1, 9999, 1},
+    {"copyCount", 1, 9999, 1},
+    {"horizontalOffsetMm", -100.0, 100.0, 0.1},
+    {"verticalOffsetMm", -100.0, 100.0, 0.1},
+    {"rightOffsetMm", -100.0, 100.0, 0.1},
+    {"startOffsetMm", -100.0, 100.0, 0.1},
+    {"stopPositionMm", -100, 100, 1},
+};
+
+TEST_F(ConfigurationFileTest, EachFieldTakesItsWholeRangeAndNothingBeyond) {
+    for (const FieldRange &range : kDocumentedRanges) {
+        SCOPED_TRACE(range.name);
+        for (const auto &[value, taken] : {std::pair{range.lowest, true},
+                                           {range.highest, true},
+                                           {range.lowest - range.step, false},
+                                           {range.highest + range.step, false}}) {
+            QJsonObject json = configurationJson(factoryConfiguration());
+            QJsonObject setup = json["setup"].toObject();
+            setup[range.name] = value;
+            json["setup"] = setup;
+            std::string error;
+            EXPECT_EQ(loadConfigurationFile(write(json), error).has_value(), taken)
+                << value << ": " << error;
+        }
+    }
+}
