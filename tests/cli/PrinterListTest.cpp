@@ -100,6 +100,14 @@ TEST(PrinterListTest, ARangeAddressThatANamedHostResolvesToIsWorkedOnce) {
     EXPECT_EQ(list.size(), expected.size());
 }
 
+TEST(PrinterListTest, RangesApartAreWalkedEachFromItsFirstAddress) {
+    const PrinterList list({},
+                           {*parseAddressRange("10.0.2.0/29"), *parseAddressRange("10.0.0.0/30")});
+    const std::vector<std::string> expected = {"10.0.0.1", "10.0.0.2", "10.0.2.1", "10.0.2.2",
+                                               "10.0.2.3", "10.0.2.4", "10.0.2.5", "10.0.2.6"};
+    EXPECT_EQ(walked(list), expected);
+}
+
 TEST(PrinterListTest, TheWholeAddressSpaceIsCountedWithoutBeingMade) {
     const PrinterList list({}, {*parseAddressRange("0.0.0.0/0"), *parseAddressRange("10.0.0.0/8")});
     EXPECT_EQ(list.size(), (uint64_t{1} << 32) - 2);
