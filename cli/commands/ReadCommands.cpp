@@ -93,7 +93,7 @@ std::string differencesText(const std::vector<FieldDifference> &found, const std
                         shownValue(difference.field, difference.right)});
     std::array<std::size_t, 2> widths{};
     for (const auto &row : rows)
-        for (std::size_t column = 0; column < 2; ++column)
+        for (std::size_t column = 0; column < widths.size(); ++column)
             widths[column] = std::max(widths[column], row[column].size());
     std::string text;
     for (const auto &row : rows)

@@ -112,8 +112,8 @@ TEST(PrinterNameTest, ANameOfNoFormIsRefusedWithTheFormsThatAre) {
 // plain decimals are an IPv4 address, and the refusal says so.
 TEST(PrinterNameTest, AnIpv4AddressIsFourPlainDecimals) {
     for (const char *text : {"127.3", "10.1.4", "127.0.0.010", "127.0.030.1", "10.1.4.040:9100",
-                             "010.1.4.40", "256.0.0.1", "1.2.3.4.5", "127.0.0.1.", "1..2.3", "123",
-                             "0x7f.1", "0x7F000001", "10.0x1.4.40"}) {
+                             "010.1.4.40", "10.01.4.40", "256.0.0.1", "1.2.3.4.5", "127.0.0.1.",
+                             "1..2.3", "123", "0x7f.1", "0x7F000001", "10.0x1.4.40"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(parsePrinterName(text, error));
@@ -147,7 +147,7 @@ TEST(PrinterNameTest, AnInvisibleCharacterIsRefusedAndShownEscaped) {
     }
     // A queue's name in the ANSI code page is no UTF-8, and is no invisible character either.
     std::string error;
-    EXPECT_TRUE(parsePrinterName("queue:\xB1\xEA\xC7\xA9", error)) << error;
+    EXPECT_TRUE(parsePrinterName("queue:\xB1\xEA \xC7\xA9", error)) << error;
 }
 
 TEST(PrinterNameTest, ANetworkNameLikeAPortsGetsAHint) {
