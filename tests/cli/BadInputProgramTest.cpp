@@ -6,6 +6,7 @@
 #include "TarnwickProgram.h"
 #include "TestIo.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -251,6 +252,21 @@ TEST_F(BadInputProgramTest, AMissingCommandFileIsNamed) {
     ASSERT_TRUE(finished.ended);
     EXPECT_EQ(finished.status, 2);
     EXPECT_NE(finished.err.find("gone.prn"), std::string::npos) << finished.err;
+}
+
+// More than the library's one call can carry: found before any printer is reached. The file is
+// sparse, so it takes no disk.
+TEST_F(BadInputProgramTest, ACommandFileTooLargeToSendReachesNoPrinter) {
+    const QString file = folder.filePath("huge.prn");
+    QFile huge(file);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64{2} << 30));
+    huge.close();
+    const Finished finished = runTarnwick(
+        {"send", file.toStdString(), "127.0.0.1:" + server.port()}, folder.path().toStdString());
+    ASSERT_TRUE(finished.ended);
+    EXPECT_EQ(finished.status, 2) << finished.err;
+    EXPECT_NE(finished.err.find("huge.prn: "), std::string::npos) << finished.err;
+    EXPECT_FALSE(server.accept(0)) << "a connection reached the printer";
 }
 
 } // namespace
