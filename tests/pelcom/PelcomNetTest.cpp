@@ -204,13 +204,14 @@ TEST_F(PelcomNet, CloseFailsWhenThePrinterHungUpBeforeTakingTheCommand) {
     connect();
     const unsigned libraryPort = remotePort(peer());
     ASSERT_NE(libraryPort, 0u);
+    const auto printerPort = static_cast<unsigned>(std::stoul(server.port()));
     server.hangUp();
     // The command goes out only once the library's side has seen the printer's end of stream,
     // so the printer's system answers it with a reset and nothing reads it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!inCloseWait(libraryPort) && std::chrono::steady_clock::now() < end)
+    while (!inCloseWait(libraryPort, printerPort) && std::chrono::steady_clock::now() < end)
         std::this_thread::yield();
-    ASSERT_TRUE(inCloseWait(libraryPort));
+    ASSERT_TRUE(inCloseWait(libraryPort, printerPort));
 
     EXPECT_GT(sendcommand("~S,CANCEL"), 0) << "the system takes it into its buffer";
     errno = 0;
