@@ -122,6 +122,8 @@ TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
 
     EXPECT_EQ(read, reply); // 2049 + 2049 + 902, then nothing
     EXPECT_LT(taken, kLongReplyTimeoutMs);
+    // Done talking, so the close need not give it the long time-out for a last word.
+    EXPECT_TRUE(endSending(peer()));
 }
 
 TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
@@ -198,6 +200,17 @@ TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
     closeport();
     printer.join();
     EXPECT_EQ(received.size(), job.size());
+}
+
+TEST_F(PelcomNet, CloseGivesThePrinterItsLastWordEvenBeyondTheWriteTimeOut) {
+    // A slow printer's settings: it may take long to answer, but takes data at once.
+    setVariable("PELCOM32_REPLY_TIMEOUT_MS", "1500");
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", "300");
+    connect();
+    ASSERT_GT(sendcommand("~S,CANCEL"), 0);
+    ASSERT_EQ(readExactly(peer(), 11), "~S,CANCEL\r\n");
+    errno = 0;
+    EXPECT_GT(closeport(), 0) << "a command the printer took was reported as lost, errno " << errno;
 }
 
 TEST_F(PelcomNet, CloseFailsWhenThePrinterHungUpBeforeTakingTheCommand) {
