@@ -127,6 +127,8 @@ TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
 }
 
 TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
+    // A reply limit far beyond the default leaves the wait for a first byte as it was.
+    setVariable("PELCOM32_REPLY_LIMIT_MS", "20000");
     connect();
     ASSERT_GT(sendcommand("~S,CANCEL"), 0);
     std::string read;
@@ -251,7 +253,10 @@ TEST_F(PelcomNet, CloseFailsWhenThePrinterEndedItsStreamWithTheJobUnread) {
 }
 
 TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
-    constexpr int kReplyLimitMs = 700;
+    constexpr int kReplyLimitMs = 600;
+    // The limit the library keeps when the variable is not read: the bound below stays under it.
+    constexpr int kDefaultReplyLimitMs = 3000;
+    static_assert(kHeadroom * kReplyLimitMs < kDefaultReplyLimitMs);
     setVariable("PELCOM32_REPLY_LIMIT_MS", std::to_string(kReplyLimitMs));
     // A gap wide enough that a busy machine cannot end the trickle early.
     setVariable("PELCOM32_QUIET_MS", "300");
@@ -269,8 +274,8 @@ TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     printer.join();
     EXPECT_FALSE(read.empty());
     EXPECT_GE(taken, kReplyLimitMs - 10);
-    // The limit, and at most one quiet gap that began before it passed.
-    EXPECT_LT(taken, kHeadroom * (kReplyLimitMs + 300));
+    // Every wait of the read is cut to what is left of the limit.
+    EXPECT_LT(taken, kHeadroom * kReplyLimitMs);
 }
 
 TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {
