@@ -274,8 +274,19 @@ TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     printer.join();
     EXPECT_FALSE(read.empty());
     EXPECT_GE(taken, kReplyLimitMs - 10);
-    // Every wait of the read is cut to what is left of the limit.
+    // Every wait of the read is cut to what is left of the limit, but for the trickle's gap.
     EXPECT_LT(taken, kHeadroom * kReplyLimitMs);
+}
+
+TEST_F(PelcomNet, EachSendStartsTheReplyLimitAgain) {
+    setVariable("PELCOM32_REPLY_LIMIT_MS", "300");
+    connect();
+    // Unanswered, the first query waits out the whole limit.
+    ASSERT_GT(sendcommand("~S,STATUS"), 0);
+    EXPECT_EQ(PrnReceive(), "");
+    ASSERT_GT(sendcommand("~S,CHECK"), 0);
+    ASSERT_TRUE(writeAll(peer(), "00 Ready\r\n"));
+    EXPECT_EQ(PrnReceive(), "00 Ready\r\n");
 }
 
 TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {
