@@ -143,21 +143,26 @@ TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
 }
 
 TEST_F(PelcomNet, NeverPlacesMoreThanTheSizeAndLosesNothing) {
-    connect();
-    ASSERT_GT(sendcommand("~HS"), 0);
-    ASSERT_TRUE(writeAll(peer(), "0123456789abcdefghij"));
-    char buffer[16];
-    std::string collected;
-    for (;;) {
-        std::memset(buffer, '#', sizeof buffer);
-        int32_t count = RcvBuf(buffer, 7);
-        if (count <= 0)
-            break;
-        ASSERT_LE(count, 7);
-        EXPECT_EQ(std::string(buffer + 7, sizeof buffer - 7), std::string(9, '#'));
-        collected.append(buffer, static_cast<std::size_t>(count));
+    // A byte at a time is the smallest buffer a caller can give.
+    for (const std::size_t size : {std::size_t{7}, std::size_t{1}}) {
+        SCOPED_TRACE(size);
+        connect();
+        ASSERT_GT(sendcommand("~HS"), 0);
+        ASSERT_TRUE(writeAll(peer(), "0123456789abcdefghij"));
+        char buffer[16];
+        std::string collected;
+        for (;;) {
+            std::memset(buffer, '#', sizeof buffer);
+            int32_t count = RcvBuf(buffer, static_cast<int32_t>(size));
+            if (count <= 0)
+                break;
+            ASSERT_LE(count, static_cast<int32_t>(size));
+            EXPECT_EQ(std::string(buffer + size, sizeof buffer - size),
+                      std::string(sizeof buffer - size, '#'));
+            collected.append(buffer, static_cast<std::size_t>(count));
+        }
+        EXPECT_EQ(collected, "0123456789abcdefghij");
     }
-    EXPECT_EQ(collected, "0123456789abcdefghij");
 }
 
 TEST_F(PelcomNet, OpeningAgainClosesThePreviousConnection) {
