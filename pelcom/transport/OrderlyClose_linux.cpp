@@ -59,14 +59,16 @@ bool finishSocket(int fd, const Timing &timing) {
     QueueWatch queue([fd] { return unsentBytes(fd); }, timing.writeTimeoutMs);
     std::optional<Deadline> lastWord;
     std::array<char, 4096> discard;
-    while (!queue.stalled().passed()) {
-        if (queue.queued() == 0 && !lastWord)
+    // Once the printer has taken everything, the write time-out no longer applies: a reply
+    // time-out longer than it must not turn a delivered job into a failure.
+    while (lastWord || !queue.stalled().passed()) {
+        if (!lastWord && queue.queued() == 0)
             lastWord.emplace(timing.replyTimeoutMs);
         if (lastWord && lastWord->passed())
             return true;
-        int waitMs = lastWord ? lastWord->remainingMs() : kQueuePollMs;
-        ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(),
-                                         std::min(waitMs, queue.stalled().remainingMs()));
+        int waitMs = lastWord ? lastWord->remainingMs()
+                              : std::min(kQueuePollMs, queue.stalled().remainingMs());
+        ReadOutcome outcome = readWithin(fd, discard.data(), discard.size(), waitMs);
         if (outcome.ended)
             return outcome.error == 0 ? everythingAcknowledged(fd, queue) : lost(ECONNRESET);
     }

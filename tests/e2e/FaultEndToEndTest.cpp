@@ -55,6 +55,7 @@ enum class Expect {
 struct Mode {
     const char *fault;
     Expect expect;
+    const char *reason = nullptr; // what the error box says after the port, when one is due
 };
 
 // "trickle:40" becomes "trickle_40", a name the test report can show.
@@ -66,11 +67,16 @@ std::string caseName(const testing::TestParamInfo<Mode> &info) {
     return name;
 }
 
+// A reset, during a send or during the close, throws away what the printer had not read: the
+// user must not be told it merely took nothing, as a printer that stopped reading does.
 const Mode kModes[] = {
-    {"close-at-accept", Expect::Error},      {"close-mid-reply", Expect::DeliveredOrSaid},
-    {"trickle:40", Expect::DeliveredOrSaid}, {"flood", Expect::DeliveredOrSaid},
-    {"silent", Expect::DeliveredOrSaid},     {"reset-after:8", Expect::Error},
-    {"stop-reading", Expect::ErrorWhenMuch},
+    {"close-at-accept", Expect::Error, "the connection was reset."},
+    {"close-mid-reply", Expect::DeliveredOrSaid},
+    {"trickle:40", Expect::DeliveredOrSaid},
+    {"flood", Expect::DeliveredOrSaid},
+    {"silent", Expect::DeliveredOrSaid},
+    {"reset-after:8", Expect::Error, "the connection was reset."},
+    {"stop-reading", Expect::ErrorWhenMuch, "the printer took no data."},
 };
 
 int openSockets() {
@@ -177,7 +183,7 @@ TEST_P(FaultEndToEndTest, EveryActionEndsInTimeSaysWhatFailedAndLeavesNothingOpe
                               (mode.expect == Expect::ErrorWhenMuch && action.sendsMuch);
         if (errorDue) {
             ASSERT_TRUE(outcome.error);
-            EXPECT_TRUE(outcome.error->startsWith(sendFailure)) << outcome.error->toStdString();
+            EXPECT_EQ(outcome.error->toStdString(), (sendFailure + mode.reason).toStdString());
         } else if (!outcome.error) {
             EXPECT_TRUE(outcome.sent == wire[action.button])
                 << "reported done, but the printer took " << outcome.sent.size() << " of "

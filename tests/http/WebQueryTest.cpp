@@ -81,6 +81,16 @@ TEST_F(WebQueryTest, ASecondPressReplacesThePageAndSendsTheCookieBack) {
     EXPECT_EQ(requests[1].header("Cookie"), "session=tw42");
 }
 
+TEST_F(WebQueryTest, APageOfTheLargestSizeIsShown) {
+    createFormWithRealClient(server.base() + "/size/" +
+                             QString::number(CurlHttpClient::kMaximumBodySize));
+    reply()->setPlainText("previous reply");
+    click("Btn_http");
+
+    EXPECT_TRUE(platform.dialogs->shown.empty()) << platform.dialogs->shown[0].text.toStdString();
+    EXPECT_TRUE(reply()->toPlainText().startsWith("xxxxxxxx"));
+}
+
 TEST_F(WebQueryTest, AFailureKeepsThePreviousReplyAndShowsTheClientsMessage) {
     struct Case {
         const char *what;
@@ -102,6 +112,9 @@ TEST_F(WebQueryTest, AFailureKeepsThePreviousReplyAndShowsTheClientsMessage) {
          "chunked-encoding"},
         {"cut short", server.base() + "/cut",
          "The page did not arrive whole: transfer closed with 90 bytes remaining to read"},
+        {"a byte too large",
+         server.base() + "/size/" + QString::number(CurlHttpClient::kMaximumBodySize + 1),
+         "Reply larger than 16777216 bytes"},
         // Data keeps coming, so only the limit on the whole request ends these. A byte comes
         // every 50 ms; a read time-out of twelve gaps holds on a loaded machine.
         {"body trickles", server.base() + "/trickle", "Request timed out after 1 s",

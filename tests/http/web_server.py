@@ -15,6 +15,7 @@ Routes, by the first segment of the path (the rest is ignored):
   cut       200 that promises 100 bytes, sends 10 and closes
   trickle   200 whose body comes one byte every 50 ms, without end
   slowhead  a status line and headers that come one byte every 50 ms, without end
+  size      /size/N: 200 with a page of N bytes
 """
 import http.server
 import json
@@ -47,6 +48,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.trickle(b"x" * 100000)
         elif route == "slowhead":
             self.trickle(b"HTTP/1.1 200 OK\r\nX-Slow: " + b"s" * 100000)
+        elif route == "size":
+            self.answer(200, b"x" * int(self.path.split("/")[2]), [])
         elif route == "silent":
             self.close_connection = True
             self.rfile.read()  # until the client gives up

@@ -247,6 +247,19 @@ TEST_F(PelcomSerial, StuckLineFailsTheWriteAfterTheWriteTimeOut) {
     EXPECT_LT(taken, 1500); // fifteen write time-outs
 }
 
+TEST_F(PelcomSerial, CloseEndsOnceTheLineHasSentEverything) {
+    constexpr int kWriteTimeoutMs = 20000;
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", std::to_string(kWriteTimeoutMs));
+    ASSERT_GT(OpenUSB("COM3"), 0);
+    ASSERT_GT(sendcommand("~S,CANCEL"), 0);
+    ASSERT_EQ(readExactly(master, 11), "~S,CANCEL\r\n");
+    int32_t result = 0;
+    auto taken = millisecondsTaken([&] { result = closeport(); });
+    EXPECT_GT(result, 0);
+    // Nothing is left to wait for: a close that still waited would take the write time-out.
+    EXPECT_LT(taken, kWriteTimeoutMs / 4);
+}
+
 TEST_F(PelcomSerial, OnlyComNamesOpenAndOnlySerialLinesTakeARate) {
     for (const char *name : {"com3", "COM0", "COM3 ", "LPT1", "USB", ""}) {
         SCOPED_TRACE(name);

@@ -122,9 +122,13 @@ TEST_F(PelcomNet, ReadsAWholeReplyWithoutWaitingForTheTimeOut) {
 
     EXPECT_EQ(read, reply); // 2049 + 2049 + 902, then nothing
     EXPECT_LT(taken, kLongReplyTimeoutMs);
+    // Done talking, so the close need not give it the long time-out for a last word.
+    EXPECT_TRUE(endSending(peer()));
 }
 
 TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
+    // A reply limit far beyond the default leaves the wait for a first byte as it was.
+    setVariable("PELCOM32_REPLY_LIMIT_MS", "20000");
     connect();
     ASSERT_GT(sendcommand("~S,CANCEL"), 0);
     std::string read;
@@ -139,21 +143,26 @@ TEST_F(PelcomNet, SilentPrinterCostsTheReplyTimeOutOnce) {
 }
 
 TEST_F(PelcomNet, NeverPlacesMoreThanTheSizeAndLosesNothing) {
-    connect();
-    ASSERT_GT(sendcommand("~HS"), 0);
-    ASSERT_TRUE(writeAll(peer(), "0123456789abcdefghij"));
-    char buffer[16];
-    std::string collected;
-    for (;;) {
-        std::memset(buffer, '#', sizeof buffer);
-        int32_t count = RcvBuf(buffer, 7);
-        if (count <= 0)
-            break;
-        ASSERT_LE(count, 7);
-        EXPECT_EQ(std::string(buffer + 7, sizeof buffer - 7), std::string(9, '#'));
-        collected.append(buffer, static_cast<std::size_t>(count));
+    // A byte at a time is the smallest buffer a caller can give.
+    for (const std::size_t size : {std::size_t{7}, std::size_t{1}}) {
+        SCOPED_TRACE(size);
+        connect();
+        ASSERT_GT(sendcommand("~HS"), 0);
+        ASSERT_TRUE(writeAll(peer(), "0123456789abcdefghij"));
+        char buffer[16];
+        std::string collected;
+        for (;;) {
+            std::memset(buffer, '#', sizeof buffer);
+            int32_t count = RcvBuf(buffer, static_cast<int32_t>(size));
+            if (count <= 0)
+                break;
+            ASSERT_LE(count, static_cast<int32_t>(size));
+            EXPECT_EQ(std::string(buffer + size, sizeof buffer - size),
+                      std::string(sizeof buffer - size, '#'));
+            collected.append(buffer, static_cast<std::size_t>(count));
+        }
+        EXPECT_EQ(collected, "0123456789abcdefghij");
     }
-    EXPECT_EQ(collected, "0123456789abcdefghij");
 }
 
 TEST_F(PelcomNet, OpeningAgainClosesThePreviousConnection) {
@@ -200,17 +209,29 @@ TEST_F(PelcomNet, CloseDeliversEverythingAlthoughThePrinterHadAnswered) {
     EXPECT_EQ(received.size(), job.size());
 }
 
+TEST_F(PelcomNet, CloseGivesThePrinterItsLastWordEvenBeyondTheWriteTimeOut) {
+    // A slow printer's settings: it may take long to answer, but takes data at once.
+    setVariable("PELCOM32_REPLY_TIMEOUT_MS", "1500");
+    setVariable("PELCOM32_WRITE_TIMEOUT_MS", "300");
+    connect();
+    ASSERT_GT(sendcommand("~S,CANCEL"), 0);
+    ASSERT_EQ(readExactly(peer(), 11), "~S,CANCEL\r\n");
+    errno = 0;
+    EXPECT_GT(closeport(), 0) << "a command the printer took was reported as lost, errno " << errno;
+}
+
 TEST_F(PelcomNet, CloseFailsWhenThePrinterHungUpBeforeTakingTheCommand) {
     connect();
     const unsigned libraryPort = remotePort(peer());
     ASSERT_NE(libraryPort, 0u);
+    const auto printerPort = static_cast<unsigned>(std::stoul(server.port()));
     server.hangUp();
     // The command goes out only once the library's side has seen the printer's end of stream,
     // so the printer's system answers it with a reset and nothing reads it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!inCloseWait(libraryPort) && std::chrono::steady_clock::now() < end)
+    while (!inCloseWait(libraryPort, printerPort) && std::chrono::steady_clock::now() < end)
         std::this_thread::yield();
-    ASSERT_TRUE(inCloseWait(libraryPort));
+    ASSERT_TRUE(inCloseWait(libraryPort, printerPort));
 
     EXPECT_GT(sendcommand("~S,CANCEL"), 0) << "the system takes it into its buffer";
     errno = 0;
@@ -237,7 +258,10 @@ TEST_F(PelcomNet, CloseFailsWhenThePrinterEndedItsStreamWithTheJobUnread) {
 }
 
 TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
-    constexpr int kReplyLimitMs = 700;
+    constexpr int kReplyLimitMs = 600;
+    // The limit the library keeps when the variable is not read: the bound below stays under it.
+    constexpr int kDefaultReplyLimitMs = 3000;
+    static_assert(kHeadroom * kReplyLimitMs < kDefaultReplyLimitMs);
     setVariable("PELCOM32_REPLY_LIMIT_MS", std::to_string(kReplyLimitMs));
     // A gap wide enough that a busy machine cannot end the trickle early.
     setVariable("PELCOM32_QUIET_MS", "300");
@@ -255,8 +279,19 @@ TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     printer.join();
     EXPECT_FALSE(read.empty());
     EXPECT_GE(taken, kReplyLimitMs - 10);
-    // The limit, and at most one quiet gap that began before it passed.
-    EXPECT_LT(taken, kHeadroom * (kReplyLimitMs + 300));
+    // Every wait of the read is cut to what is left of the limit, but for the trickle's gap.
+    EXPECT_LT(taken, kHeadroom * kReplyLimitMs);
+}
+
+TEST_F(PelcomNet, EachSendStartsTheReplyLimitAgain) {
+    setVariable("PELCOM32_REPLY_LIMIT_MS", "300");
+    connect();
+    // Unanswered, the first query waits out the whole limit.
+    ASSERT_GT(sendcommand("~S,STATUS"), 0);
+    EXPECT_EQ(PrnReceive(), "");
+    ASSERT_GT(sendcommand("~S,CHECK"), 0);
+    ASSERT_TRUE(writeAll(peer(), "00 Ready\r\n"));
+    EXPECT_EQ(PrnReceive(), "00 Ready\r\n");
 }
 
 TEST(PelcomVersion, WritesTheVersionTruncatedToTheBuffer) {

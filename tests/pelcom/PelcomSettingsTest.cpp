@@ -106,14 +106,29 @@ TEST(PelcomTiming, EnvironmentReplacesTheWaitsOnlyWithWholeMilliseconds) {
         EXPECT_EQ(timingFromEnvironment().replyTimeoutMs, c.expected);
     }
     ::unsetenv("PELCOM32_REPLY_TIMEOUT_MS");
-    ::setenv("PELCOM32_QUIET_MS", "7", 1);
-    ::setenv("PELCOM32_WRITE_TIMEOUT_MS", "70", 1);
-    Timing timing = timingFromEnvironment();
-    EXPECT_EQ(timing.replyTimeoutMs, defaults.replyTimeoutMs);
-    EXPECT_EQ(timing.quietMs, 7);
-    EXPECT_EQ(timing.writeTimeoutMs, 70);
-    ::unsetenv("PELCOM32_QUIET_MS");
-    ::unsetenv("PELCOM32_WRITE_TIMEOUT_MS");
+}
+
+TEST(PelcomTiming, EachVariableSetsItsOwnWaitAndNoOther) {
+    const std::pair<const char *, int Timing::*> variables[] = {
+        {"PELCOM32_REPLY_TIMEOUT_MS", &Timing::replyTimeoutMs},
+        {"PELCOM32_QUIET_MS", &Timing::quietMs},
+        {"PELCOM32_WRITE_TIMEOUT_MS", &Timing::writeTimeoutMs},
+        {"PELCOM32_REPLY_LIMIT_MS", &Timing::replyLimitMs},
+    };
+    for (const auto &variable : variables)
+        ::unsetenv(variable.first);
+    const Timing defaults;
+    for (const auto &[name, field] : variables) {
+        SCOPED_TRACE(name);
+        ::setenv(name, "7", 1);
+        const Timing timing = timingFromEnvironment();
+        ::unsetenv(name);
+        for (const auto &[otherName, otherField] : variables) {
+            SCOPED_TRACE(otherName);
+            EXPECT_EQ(timing.*otherField, otherField == field ? 7 : defaults.*otherField);
+        }
+        EXPECT_EQ(timing.connectTimeoutMs, defaults.connectTimeoutMs);
+    }
 }
 
 } // namespace

@@ -51,7 +51,11 @@ class CannedWebServer {
                               "\r\n");
         else if (path == "/cut")
             reply(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n" + close + "\r\n0123456789");
-        else if (path == "/trickle") {
+        else if (path == "/toolarge") {
+            const QByteArray page(LimitedHttpClient::kMaximumBodySize + 1, 'x');
+            reply(socket, "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) +
+                              "\r\n" + close + "\r\n" + page);
+        } else if (path == "/trickle") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n" + close + "\r\n");
             auto *drip = new QTimer(socket);
             QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
@@ -113,6 +117,7 @@ TEST(WinHttpClient, EachFailureInTheClientsWords) {
         {"redirect", "/moved", "Redirect to " + server.base() + "/page not followed"},
         {"cut short", "/cut",
          "The page did not arrive whole: transfer closed with 90 bytes remaining to read"},
+        {"a byte too large", "/toolarge", "Reply larger than 16777216 bytes"},
         {"no answer", "/silent", "Read timed out", milliseconds(300)},
         // A byte every 100 ms, and the read limit far above the whole request's.
         {"body trickles", "/trickle", "Request timed out after 1 s", milliseconds(5000),

@@ -36,9 +36,10 @@ bool endSending(int socket);
 // The port the other end of a loopback connection sends from.
 unsigned remotePort(int socket);
 
-// Whether the system holds the loopback connection from localPort in CLOSE_WAIT: that side has
-// received its peer's end of stream and not yet closed.
-bool inCloseWait(unsigned localPort);
+// Whether the system holds the loopback connection from localPort to remotePort in CLOSE_WAIT:
+// that side has received its peer's end of stream and not yet closed. Both ports, because other
+// connections share a port number with it (the system reuses a local port towards other peers).
+bool inCloseWait(unsigned localPort, unsigned remotePort);
 
 // The process environment, which the library reads.
 void setEnvironment(const std::string &name, const std::string &value);

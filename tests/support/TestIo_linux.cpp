@@ -109,18 +109,19 @@ unsigned remotePort(int socket) {
     return ntohs(address.sin_port);
 }
 
-// /proc/net/tcp writes the state as "08".
-bool inCloseWait(unsigned localPort) {
-    char local[32];
+// /proc/net/tcp writes 127.0.0.1 as 0100007F and the state as "08".
+bool inCloseWait(unsigned localPort, unsigned remotePort) {
+    char local[32], remote[32];
     std::snprintf(local, sizeof local, "0100007F:%04X", localPort);
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", remotePort);
     std::ifstream table("/proc/net/tcp");
     std::string line;
     while (std::getline(table, line)) {
         std::istringstream fields(line);
         std::string slot, localAddress, remoteAddress, state;
         fields >> slot >> localAddress >> remoteAddress >> state;
-        if (localAddress == local)
-            return state == "08";
+        if (localAddress == local && remoteAddress == remote && state == "08")
+            return true;
     }
     return false;
 }

@@ -129,7 +129,7 @@ unsigned remotePort(int socket) {
     return ::ntohs(address.sin_port);
 }
 
-bool inCloseWait(unsigned localPort) {
+bool inCloseWait(unsigned localPort, unsigned remotePort) {
     ULONG size = 0;
     std::vector<char> buffer;
     DWORD status = ERROR_INSUFFICIENT_BUFFER;
@@ -144,8 +144,11 @@ bool inCloseWait(unsigned localPort) {
     for (DWORD i = 0; i < table->dwNumEntries; ++i) {
         const MIB_TCPROW &row = table->table[i];
         if (row.dwLocalAddr == ::htonl(INADDR_LOOPBACK) &&
-            ::ntohs(static_cast<u_short>(row.dwLocalPort)) == localPort)
-            return row.dwState == MIB_TCP_STATE_CLOSE_WAIT;
+            row.dwRemoteAddr == ::htonl(INADDR_LOOPBACK) &&
+            ::ntohs(static_cast<u_short>(row.dwLocalPort)) == localPort &&
+            ::ntohs(static_cast<u_short>(row.dwRemotePort)) == remotePort &&
+            row.dwState == MIB_TCP_STATE_CLOSE_WAIT)
+            return true;
     }
     return false;
 }

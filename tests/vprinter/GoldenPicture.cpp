@@ -1,5 +1,7 @@
 #include "GoldenPicture.h"
 
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 namespace vprinter_test {
@@ -16,12 +18,15 @@ void expectMatchesGolden(const QImage &picture, const QString &goldenPath) {
     golden = golden.convertToFormat(QImage::Format_Grayscale8);
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     long long differing = 0;
+    QRect where; // around every differing dot, to find them in the pictures
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x)
-            differing += (grey.constScanLine(y)[x] < 128) != (golden.constScanLine(y)[x] < 128);
-    const long long allowed =
-        static_cast<long long>(kGoldenTolerance * grey.width() * grey.height());
-    EXPECT_LE(differing, allowed) << name << ": " << differing << " dots differ";
+            if ((grey.constScanLine(y)[x] < 128) != (golden.constScanLine(y)[x] < 128)) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(differing, 0) << name << ": dots differ within " << where.width() << "x"
+                            << where.height() << " from (" << where.x() << ", " << where.y() << ")";
 }
 
 } // namespace vprinter_test

@@ -6,14 +6,10 @@
 
 namespace vprinter_test {
 
-// Pictures may differ from their golden in at most this share of dots: rasterising may move an
-// edge by a dot from one Qt or FreeType release to the next, but a shape out of place differs
-// far more.
-inline constexpr double kGoldenTolerance = 0.005;
-
-// Expects the picture to match the PNG at goldenPath within kGoldenTolerance. With
-// TARNWICK_UPDATE_GOLDEN=1 in the environment it writes the picture there instead: do that
-// after a deliberate change, and look at the result.
+// Expects the picture to match the PNG at goldenPath dot for dot: label pictures are 1-bit, so
+// a tolerance would only let a thin shape go missing. With TARNWICK_UPDATE_GOLDEN=1 in the
+// environment it writes the picture there instead: do that after a deliberate change, and look
+// at the result.
 void expectMatchesGolden(const QImage &picture, const QString &goldenPath);
 
 } // namespace vprinter_test

@@ -5,6 +5,7 @@
 # usage: cli-under-wine.sh TARNWICK_EXE VPRINTER WORK_DIR
 set -eu
 tarnwick=$1 vprinter=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -13,12 +14,7 @@ printer=$!
 setsid "$vprinter" --fleet 3 --port 0 >fleet.out 2>fleet.err </dev/null &
 fleet=$!
 trap 'kill $printer $fleet 2>/dev/null || true' EXIT
-for _ in $(seq 300); do
-    port=$(sed -n 's/^vprinter listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' printer.out)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { echo "the virtual printer announced no port" >&2; exit 1; }
+port=$(sh "$here/announced-port.sh" printer.out $printer)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 wine "$tarnwick" read "127.0.0.1:$port" --save saved/ >read.txt || fail "read: $(cat read.txt)"

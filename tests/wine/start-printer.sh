@@ -10,16 +10,9 @@ mkdir -p "$dir/labels"
 setsid "$vprinter" --port 0 --dpi 300 --serial "$serial" --labels "$dir/labels" \
     --log "$dir/received.log" >"$dir/output" 2>"$dir/errors" </dev/null &
 echo $! >"$dir/pid"
-# It announces its port within milliseconds; the bound only ends a start that failed.
-for _ in $(seq 300); do
-    port=$(sed -n 's/^vprinter listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$dir/output")
-    if [ -n "$port" ]; then
-        echo "$port" >"$dir/port"
-        exit 0
-    fi
-    kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
-    sleep 0.1
-done
-echo "the virtual printer announced no port" >&2
+if port=$(sh "$(dirname "$0")/announced-port.sh" "$dir/output" "$(cat "$dir/pid")"); then
+    echo "$port" >"$dir/port"
+    exit 0
+fi
 cat "$dir/errors" >&2
 exit 1
