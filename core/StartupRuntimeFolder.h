@@ -8,6 +8,10 @@
 
 #include <memory>
 
+// Held around the application object's constructor alone:
+//   auto runtime = std::make_unique<StartupRuntimeFolder>();
+//   QGuiApplication application(argc, argv);
+//   runtime.reset();
 class StartupRuntimeFolder {
   public:
     // Names a fresh private folder as the runtime folder when the environment names none.
@@ -20,10 +24,3 @@ class StartupRuntimeFolder {
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
 };
-
-// The application start makes, with the runtime folder above for the time of its constructor:
-//   QGuiApplication application = startedWithRuntimeFolder([&] { return QGuiApplication(c, v); });
-template <class Start> auto startedWithRuntimeFolder(Start start) {
-    const StartupRuntimeFolder folder;
-    return start();
-}

@@ -90,7 +90,8 @@ int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication application =
-        startedWithRuntimeFolder([&] { return QGuiApplication(qtArgc, argv); });
+    auto runtime = std::make_unique<StartupRuntimeFolder>();
+    QGuiApplication application(qtArgc, argv);
+    runtime.reset();
     return vprinter::runServer(*options);
 }

@@ -116,8 +116,9 @@ int runTestLabel(Session &session, const TestLabelOptions &options) {
     int argc = 1;
     char program[] = "tarnwick";
     char *argv[] = {program, nullptr};
-    QGuiApplication application =
-        startedWithRuntimeFolder([&] { return QGuiApplication(argc, argv); });
+    auto runtime = std::make_unique<StartupRuntimeFolder>();
+    QGuiApplication application(argc, argv);
+    runtime.reset();
     // The library's one connection: one printer at a time.
     return runFleet(session, *printers, 1, testLabelOne);
 }
