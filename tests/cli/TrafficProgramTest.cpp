@@ -1,8 +1,7 @@
 // send, query and the transcript of the built program against the virtual printer: what the
 // printer receives is exactly what was meant, and the transcript holds every byte both ways.
+#include "LoggedPrinterTest.h"
 #include "Replies.h"
-#include "TarnwickProgram.h"
-#include "VPrinterProcess.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,22 +11,9 @@
 namespace {
 
 using namespace cli_test;
-using pelcom_test::VPrinterProcess;
 
-constexpr const char *kStatusCheckReply = "Status  00 Ready\r\n";
-
-class TrafficProgramTest : public ::testing::Test {
+class TrafficProgramTest : public LoggedPrinterTest {
   protected:
-    QTemporaryDir folder;
-    const std::string log = path("printer.log");
-    VPrinterProcess printer{{"--port", "0", "--log", log}};
-    const std::string name = "127.0.0.1:" + printer.port();
-
-    void SetUp() override { ASSERT_FALSE(printer.port().empty()) << printer.announcement(); }
-
-    std::string path(const std::string &file) const {
-        return folder.filePath(QString::fromStdString(file)).toStdString();
-    }
     Finished run(const std::vector<std::string> &arguments) const {
         const Finished finished = runTarnwick(arguments, folder.path().toStdString());
         EXPECT_TRUE(finished.ended) << "tarnwick did not end";

@@ -1,8 +1,7 @@
 // How the built program is used: help, the presets by their names, a query sent as typed,
 // standard input as the command file, and purge where no print scheduler answers.
+#include "LoggedPrinterTest.h"
 #include "Presets.h"
-#include "TarnwickProgram.h"
-#include "VPrinterProcess.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,22 +17,9 @@
 namespace {
 
 using namespace cli_test;
-using pelcom_test::VPrinterProcess;
 
-constexpr const char *kStatusCheckReply = "Status  00 Ready\r\n";
-
-class UsageProgramTest : public ::testing::Test {
+class UsageProgramTest : public LoggedPrinterTest {
   protected:
-    QTemporaryDir folder;
-    const std::string log = path("printer.log");
-    VPrinterProcess printer{{"--port", "0", "--log", log}};
-    const std::string name = "127.0.0.1:" + printer.port();
-
-    void SetUp() override { ASSERT_FALSE(printer.port().empty()) << printer.announcement(); }
-
-    std::string path(const std::string &file) const {
-        return folder.filePath(QString::fromStdString(file)).toStdString();
-    }
     Finished run(const std::vector<std::string> &arguments, const std::string &input = "/dev/null",
                  const Timing &timing = kPatient) const {
         const Finished finished =

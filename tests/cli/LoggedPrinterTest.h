@@ -1,0 +1,30 @@
+// A virtual printer on a free port that logs every byte it receives, and a folder of the test's
+// own, for tests of the built program's traffic.
+#pragma once
+
+#include "TarnwickProgram.h"
+#include "VPrinterProcess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace cli_test {
+
+// The virtual printer's answer to ~S,CHECK.
+inline constexpr const char *kStatusCheckReply = "Status  00 Ready\r\n";
+
+class LoggedPrinterTest : public ::testing::Test {
+  protected:
+    QTemporaryDir folder;
+    const std::string log = path("printer.log");
+    pelcom_test::VPrinterProcess printer{{"--port", "0", "--log", log}};
+    const std::string name = "127.0.0.1:" + printer.port();
+
+    void SetUp() override { ASSERT_FALSE(printer.port().empty()) << printer.announcement(); }
+
+    std::string path(const std::string &file) const {
+        return folder.filePath(QString::fromStdString(file)).toStdString();
+    }
+};
+
+} // namespace cli_test
