@@ -281,6 +281,9 @@ TEST_F(PelcomNet, TricklingReplyIsCutAtTheReplyLimit) {
     EXPECT_GE(taken, kReplyLimitMs - 10);
     // Every wait of the read is cut to what is left of the limit, but for the trickle's gap.
     EXPECT_LT(taken, kHeadroom * kReplyLimitMs);
+    // Past the limit a read places nothing, and says so.
+    char byte = '#';
+    EXPECT_EQ(RcvBuf(&byte, 1), 0);
 }
 
 TEST_F(PelcomNet, EachSendStartsTheReplyLimitAgain) {
