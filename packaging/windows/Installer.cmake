@@ -1,6 +1,6 @@
-# The Windows installer that CPack makes with NSIS (scripts/build-windows.sh): the program and
-# the library side by side in one folder under Program Files, for every user of the machine,
-# a Start-menu entry and an uninstaller. Besides these it leaves only the uninstaller's entry
+# The Windows installer that CPack makes with NSIS (scripts/build-windows.sh), one for each
+# width: the program and the library side by side in one folder under the Program Files of the
+# program's width, for every user of the machine, a Start-menu entry and an uninstaller. Besides these it leaves only the uninstaller's entry
 # among the installed programs and the folder's name for the next install, all removed again by
 # the uninstaller.
 set(TARNWICK_PACKAGE tarnwick-support)
@@ -13,7 +13,12 @@ set(CPACK_PACKAGE_NAME ${TARNWICK_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tarnwick)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "support utility for Tarnwick thermal label printers")
-set(CPACK_PACKAGE_FILE_NAME ${TARNWICK_PACKAGE}-${PROJECT_VERSION}-win64)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(TARNWICK_WINDOWS_WIDTH 64)
+else()
+    set(TARNWICK_WINDOWS_WIDTH 32)
+endif()
+set(CPACK_PACKAGE_FILE_NAME ${TARNWICK_PACKAGE}-${PROJECT_VERSION}-win${TARNWICK_WINDOWS_WIDTH})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tarnwick Support")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${TARNWICK_PACKAGE})
 # The Start-menu entry names the program where it is installed. CPack's own entries would point
@@ -28,10 +33,16 @@ set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/tarnwick-support.
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${TARNWICK_PACKAGE}.exe)
 set(CPACK_NSIS_DISPLAY_NAME "Tarnwick Support App")
 set(CPACK_NSIS_PACKAGE_NAME "Tarnwick Support App") # also the Start-menu folder
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-# A 64-bit installer for a 64-bit program: it sees the 64-bit registry and Program Files, and
-# runs where only 64-bit Windows programs run (Wine without its 32-bit part).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# An installer of the program's own width: it sees the registry and the Program Files that
+# Windows gives programs of that width (the 32-bit ones "Program Files (x86)" on 64-bit
+# Windows), and the 64-bit one runs where only 64-bit programs run (Wine without its 32-bit part).
+if(TARNWICK_WINDOWS_WIDTH EQUAL 64)
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+else()
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES32")
+    set(CPACK_NSIS_DEFINES "Target x86-unicode")
+endif()
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_URL_INFO_ABOUT "http://${TARNWICK_HOME_HOST}")
