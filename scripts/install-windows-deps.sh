@@ -10,10 +10,14 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     qt6-base-dev-tools nsis googletest
-    wine wine64 xvfb x11-utils fonts-wqy-microhei
+    wine wine64 wine32:i386 xvfb x11-utils fonts-wqy-microhei
     socat # two joined pseudo-terminals stand in for a wired pair of COM ports
     locales
 )
+# 32-bit Wine comes from Debian's i386 side (its apt-get update follows in install-deps.sh).
+if ! grep -qx i386 <<<"$(dpkg --print-foreign-architectures)"; then
+    dpkg --add-architecture i386
+fi
 scripts/install-deps.sh "${packages[@]}"
 # Wine names the files of the Linux side in the locale's character set: without the locale, a
 # file with a Chinese name cannot even be made.

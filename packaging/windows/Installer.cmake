@@ -38,11 +38,22 @@ set(CPACK_NSIS_PACKAGE_NAME "Tarnwick Support App") # also the Start-menu folder
 # Windows), and the 64-bit one runs where only 64-bit programs run (Wine without its 32-bit part).
 if(TARNWICK_WINDOWS_WIDTH EQUAL 64)
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    set(nsis_target amd64-unicode)
 else()
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES32")
-    set(CPACK_NSIS_DEFINES "Target x86-unicode")
+    set(nsis_target x86-unicode)
 endif()
+# The target goes first in CPack's own script: NSIS reads a folder such as $PROGRAMFILES64 for
+# the target in force where it is written, and the script names the folder before its defines,
+# so a target set there made a 64-bit installer that installed into the 32-bit folder.
+set(nsis_template NSIS.template.in)
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/${nsis_template} template)
+string(FIND "${template}" "\n" first_line_end)
+math(EXPR first_line_end "${first_line_end} + 1")
+string(SUBSTRING "${template}" 0 ${first_line_end} first_line)
+string(SUBSTRING "${template}" ${first_line_end} -1 rest)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/${nsis_template}
+    "${first_line}  Target ${nsis_target}\n${rest}")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_URL_INFO_ABOUT "http://${TARNWICK_HOME_HOST}")
@@ -51,12 +62,13 @@ set(CPACK_NSIS_URL_INFO_ABOUT "http://${TARNWICK_HOME_HOST}")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
   DeleteRegKey SHCTX \"Software\\Tarnwick\\${TARNWICK_PACKAGE}\"
   DeleteRegKey /ifempty SHCTX \"Software\\Tarnwick\"")
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
 include(CPack)
 
 if(BUILD_TESTING)
     # Needs the Wine session of scripts/test-windows.sh.
     add_test(NAME installer_test
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer-test.sh
-            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${TARNWICK_WINDOWS_WIDTH})
     set_tests_properties(installer_test PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 endif()
