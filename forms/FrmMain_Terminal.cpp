@@ -49,7 +49,7 @@ void TFrmSample::Btn_myFileClick() {
     QByteArray start;
     readBlock(file, start, static_cast<qint64>(kShownTextLimit));
     ui->Rich_Reply->setPlainText(
-        BoxText(viewOf(start), static_cast<std::uint64_t>(std::max(size, start.size()))));
+        BoxText(viewOf(start), static_cast<std::uint64_t>(std::max<qint64>(size, start.size()))));
     ui->Rich_Cmd->setPlainText(*path);
     ui->Rich_Cmd->setEnabled(false);
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the static Qt for Windows from Debian's own qt6-base source into PREFIX: Core, Gui,
+# Builds the static Qt for 64- or 32-bit Windows from Debian's own qt6-base source into PREFIX: Core, Gui,
 # Widgets, Network, the windows and offscreen platforms and the image formats, cross-compiled
 # with MinGW-w64. About an hour on 2 cores. Needs a deb-src line for bookworm, which it adds
 # on the machine's existing mirror when there is none.
-# usage: scripts/build-qt-windows.sh PREFIX
+# usage: scripts/build-qt-windows.sh [--arch 64|32] PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/.."
-prefix=$(realpath -m "$1")
+source scripts/windows-arch.sh "$@"
+prefix=$(realpath -m "${arguments[0]}")
 repo=$PWD
 
 scripts/install-windows-deps.sh
@@ -28,7 +29,7 @@ source=$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 # The Windows platform plugin used an OpenGL helper even with OpenGL off.
 patch -d "$source" -p1 <"$repo/packaging/windows/qt/qwindows-noopengl.patch"
 "$repo/packaging/windows/qt/configure.sh" "$PWD/$source" "$PWD/build" "$prefix" \
-    "$repo/cmake/mingw-w64-x86_64.cmake"
+    "$mingw_toolchain"
 cmake --build build --parallel 2
 cmake --install build
 echo "Qt for Windows installed in $prefix"

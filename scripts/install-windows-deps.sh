@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Installs, as root on Debian 12, what the Windows build, its installer and its runs under Wine
-# need: the MinGW-w64 compiler (posix threads: the win32 variant lacks std::mutex), Qt's host
-# tools, NSIS, Wine, GoogleTest's sources, the Chinese locale Wine runs in, and the Linux build's
-# own packages for the virtual printer.
+# Installs, as root on Debian 12, what the Windows builds, their installers and their runs under
+# Wine need: the MinGW-w64 compilers of both widths (posix threads: the win32 variant lacks
+# std::mutex), Qt's host tools, NSIS, Wine, GoogleTest's sources, the Chinese locale Wine runs
+# in, and the Linux build's own packages for the virtual printer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     qt6-base-dev-tools nsis googletest
-    wine wine64 xvfb x11-utils fonts-wqy-microhei
+    wine wine64 wine32:i386 xvfb x11-utils fonts-wqy-microhei
     socat # two joined pseudo-terminals stand in for a wired pair of COM ports
     locales
 )
+# 32-bit Wine comes from Debian's i386 side (its apt-get update follows in install-deps.sh).
+if ! grep -qx i386 <<<"$(dpkg --print-foreign-architectures)"; then
+    dpkg --add-architecture i386
+fi
 scripts/install-deps.sh "${packages[@]}"
 # Wine names the files of the Linux side in the locale's character set: without the locale, a
 # file with a Chinese name cannot even be made.

@@ -7,6 +7,13 @@
 
 end_wine_session() { wineserver -k 2>/dev/null || true; }
 
+# With 32-bit Wine beside the 64-bit one, "wine" runs Wine's own programs (taskkill, reg) as
+# 32-bit ones, and a 32-bit taskkill finds no 64-bit program by its name. wine64 runs them as
+# 64-bit ones.
+wine64=/usr/lib/wine/wine64
+[[ -x $wine64 ]] || wine64=$(command -v wine)
+export wine64
+
 export WINEPREFIX=$wine_prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 # The printer's texts are GBK bytes: the program takes them in the system's ANSI code page,
 # which Wine derives from the locale.

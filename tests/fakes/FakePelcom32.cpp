@@ -135,32 +135,32 @@ using fake_pelcom::state;
 
 extern "C" {
 
-int32_t openport(const char *number) {
+int32_t PELCOM_CALL openport(const char *number) {
     return recordOpen("openport", number);
 }
-int32_t OpenUSB(const char *name) {
+int32_t PELCOM_CALL OpenUSB(const char *name) {
     return recordOpen("OpenUSB", name);
 }
-int32_t OpenNet(const char *address, const char *port) {
+int32_t PELCOM_CALL OpenNet(const char *address, const char *port) {
     return recordOpen("OpenNet", address, port);
 }
-int32_t OpenDriver(const char *printerName) {
+int32_t PELCOM_CALL OpenDriver(const char *printerName) {
     return recordOpen("OpenDriver", printerName);
 }
-int32_t setbaudrate(int32_t rate) {
+int32_t PELCOM_CALL setbaudrate(int32_t rate) {
     return record("setbaudrate", rate);
 }
-int32_t closeport(void) {
+int32_t PELCOM_CALL closeport(void) {
     record("closeport");
     if (state().closeResult <= 0)
         errno = state().closeError;
     return state().closeResult;
 }
-int32_t sendcommand(const char *command) {
+int32_t PELCOM_CALL sendcommand(const char *command) {
     return recordSend("sendcommand", command);
 }
 
-int32_t sendbuf(const char *bytes, int32_t countLessOne, int32_t count) {
+int32_t PELCOM_CALL sendbuf(const char *bytes, int32_t countLessOne, int32_t count) {
     int32_t result = recordSend("sendbuf", countLessOne, count);
     state().calls.back().bytes.assign(bytes, bytes + std::max(count, 0));
     if (state().onSend)
@@ -168,7 +168,7 @@ int32_t sendbuf(const char *bytes, int32_t countLessOne, int32_t count) {
     return result;
 }
 
-int32_t RcvBuf(char *buffer, int32_t size) {
+int32_t PELCOM_CALL RcvBuf(char *buffer, int32_t size) {
     record("RcvBuf", size);
     auto &chunks = state().replyChunks;
     if (chunks.empty())
@@ -182,7 +182,7 @@ int32_t RcvBuf(char *buffer, int32_t size) {
     return count;
 }
 
-int32_t GetDllVersion(char *buffer, int32_t size) {
+int32_t PELCOM_CALL GetDllVersion(char *buffer, int32_t size) {
     record("GetDllVersion", size);
     const std::string &version = state().version;
     auto count = std::min<size_t>(version.size(), size);
@@ -192,108 +192,119 @@ int32_t GetDllVersion(char *buffer, int32_t size) {
     return 1;
 }
 
-int32_t ecTextOut(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text) {
+int32_t PELCOM_CALL ecTextOut(int32_t x, int32_t y, int32_t height, const char *fontName,
+                              const char *text) {
     return recordSend("ecTextOut", x, y, height, fontName, text);
 }
-int32_t ecTextOutR(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text,
-                   int32_t width, int32_t weight, int32_t angle) {
+int32_t PELCOM_CALL ecTextOutR(int32_t x, int32_t y, int32_t height, const char *fontName,
+                               const char *text, int32_t width, int32_t weight, int32_t angle) {
     return recordSend("ecTextOutR", x, y, height, fontName, text, width, weight, angle);
 }
-int32_t ecTextOutFine(int32_t x, int32_t y, int32_t height, const char *fontName, const char *text,
-                      int32_t width, int32_t weight, int32_t italic, int32_t underline,
-                      int32_t strikeout, int32_t angle, int32_t smooth) {
+int32_t PELCOM_CALL ecTextOutFine(int32_t x, int32_t y, int32_t height, const char *fontName,
+                                  const char *text, int32_t width, int32_t weight, int32_t italic,
+                                  int32_t underline, int32_t strikeout, int32_t angle,
+                                  int32_t smooth) {
     return recordSend("ecTextOutFine", x, y, height, fontName, text, width, weight, italic,
                       underline, strikeout, angle, smooth);
 }
-int32_t InternalFont_TextOut(const char *font, int32_t x, int32_t y, int32_t magnificationX,
-                             int32_t magnificationY, int32_t reserved, const char *direction,
-                             const char *text) {
+int32_t PELCOM_CALL InternalFont_TextOut(const char *font, int32_t x, int32_t y,
+                                         int32_t magnificationX, int32_t magnificationY,
+                                         int32_t reserved, const char *direction,
+                                         const char *text) {
     return recordSend("InternalFont_TextOut", font, x, y, magnificationX, magnificationY, reserved,
                       direction, text);
 }
-int32_t InternalFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
+int32_t PELCOM_CALL InternalFont_TextOut_S(const char *font, int32_t x, int32_t y,
+                                           const char *text) {
     return recordSend("InternalFont_TextOut_S", font, x, y, text);
 }
-int32_t DownloadFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
+int32_t PELCOM_CALL DownloadFont_TextOut_S(const char *font, int32_t x, int32_t y,
+                                           const char *text) {
     return recordSend("DownloadFont_TextOut_S", font, x, y, text);
 }
-int32_t TrueTypeFont_TextOut_S(const char *font, int32_t x, int32_t y, const char *text) {
+int32_t PELCOM_CALL TrueTypeFont_TextOut_S(const char *font, int32_t x, int32_t y,
+                                           const char *text) {
     return recordSend("TrueTypeFont_TextOut_S", font, x, y, text);
 }
-int32_t Bar_S(const char *symbology, int32_t x, int32_t y, const char *data) {
+int32_t PELCOM_CALL Bar_S(const char *symbology, int32_t x, int32_t y, const char *data) {
     return recordSend("Bar_S", symbology, x, y, data);
 }
-int32_t Bar(const char *symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
-            int32_t height, int32_t rotation, int32_t humanReadable, const char *data) {
+int32_t PELCOM_CALL Bar(const char *symbology, int32_t x, int32_t y, int32_t narrow, int32_t wide,
+                        int32_t height, int32_t rotation, int32_t humanReadable, const char *data) {
     return recordSend("Bar", symbology, x, y, narrow, wide, height, rotation, humanReadable, data);
 }
-int32_t Bar_QRcode_S(int32_t x, int32_t y, int32_t length, const char *data) {
+int32_t PELCOM_CALL Bar_QRcode_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return recordSend("Bar_QRcode_S", x, y, length, data);
 }
-int32_t Bar_PDF417_S(int32_t x, int32_t y, int32_t length, const char *data) {
+int32_t PELCOM_CALL Bar_PDF417_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return recordSend("Bar_PDF417_S", x, y, length, data);
 }
-int32_t Bar_Aztec_S(int32_t x, int32_t y, int32_t length, const char *data) {
+int32_t PELCOM_CALL Bar_Aztec_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return recordSend("Bar_Aztec_S", x, y, length, data);
 }
-int32_t Bar_DataMatrix_S(int32_t x, int32_t y, int32_t length, const char *data) {
+int32_t PELCOM_CALL Bar_DataMatrix_S(int32_t x, int32_t y, int32_t length, const char *data) {
     return recordSend("Bar_DataMatrix_S", x, y, length, data);
 }
-int32_t Bar_QRcode(int32_t x, int32_t y, int32_t reserved1, int32_t model, const char *level,
-                   int32_t reserved2, int32_t moduleSize, int32_t length, int32_t mask,
-                   const char *data) {
+int32_t PELCOM_CALL Bar_QRcode(int32_t x, int32_t y, int32_t reserved1, int32_t model,
+                               const char *level, int32_t reserved2, int32_t moduleSize,
+                               int32_t length, int32_t mask, const char *data) {
     return recordSend("Bar_QRcode", x, y, reserved1, model, level, reserved2, moduleSize, length,
                       mask, data);
 }
-int32_t Bar_Maxicode_S(int32_t x, int32_t y, const char *countryCode, const char *postalCode,
-                       const char *serviceClass, int32_t mode, const char *message) {
+int32_t PELCOM_CALL Bar_Maxicode_S(int32_t x, int32_t y, const char *countryCode,
+                                   const char *postalCode, const char *serviceClass, int32_t mode,
+                                   const char *message) {
     return recordSend("Bar_Maxicode_S", x, y, countryCode, postalCode, serviceClass, mode, message);
 }
-int32_t DrawHorLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
+int32_t PELCOM_CALL DrawHorLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
     return recordSend("DrawHorLine", x, y, length, thickness);
 }
-int32_t DrawVerLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
+int32_t PELCOM_CALL DrawVerLine(int32_t x, int32_t y, int32_t length, int32_t thickness) {
     return recordSend("DrawVerLine", x, y, length, thickness);
 }
-int32_t FillRec(int32_t x, int32_t y, int32_t width, int32_t height) {
+int32_t PELCOM_CALL FillRec(int32_t x, int32_t y, int32_t width, int32_t height) {
     return recordSend("FillRec", x, y, width, height);
 }
-int32_t DrawOblique(int32_t x1, int32_t y1, int32_t thickness, int32_t x2, int32_t y2) {
+int32_t PELCOM_CALL DrawOblique(int32_t x1, int32_t y1, int32_t thickness, int32_t x2, int32_t y2) {
     return recordSend("DrawOblique", x1, y1, thickness, x2, y2);
 }
-int32_t DrawEllipse(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness) {
+int32_t PELCOM_CALL DrawEllipse(int32_t x, int32_t y, int32_t width, int32_t height,
+                                int32_t thickness) {
     return recordSend("DrawEllipse", x, y, width, height, thickness);
 }
-int32_t DrawDiamond(int32_t x, int32_t y, int32_t width, int32_t height, int32_t thickness) {
+int32_t PELCOM_CALL DrawDiamond(int32_t x, int32_t y, int32_t width, int32_t height,
+                                int32_t thickness) {
     return recordSend("DrawDiamond", x, y, width, height, thickness);
 }
-int32_t DrawRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t border1,
-                int32_t border2) {
+int32_t PELCOM_CALL DrawRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t border1,
+                            int32_t border2) {
     return recordSend("DrawRec", x, y, width, height, border1, border2);
 }
-int32_t DrawRoundRec(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rounding1,
-                     int32_t rounding2, int32_t thickness) {
+int32_t PELCOM_CALL DrawRoundRec(int32_t x, int32_t y, int32_t width, int32_t height,
+                                 int32_t rounding1, int32_t rounding2, int32_t thickness) {
     return recordSend("DrawRoundRec", x, y, width, height, rounding1, rounding2, thickness);
 }
-int32_t DrawTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
-                     int32_t thickness) {
+int32_t PELCOM_CALL DrawTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                                 int32_t y3, int32_t thickness) {
     return recordSend("DrawTriangle", x1, y1, x2, y2, x3, y3, thickness);
 }
-int32_t intloadimage(const char *fileName, const char *graphicName, const char *format) {
+int32_t PELCOM_CALL intloadimage(const char *fileName, const char *graphicName,
+                                 const char *format) {
     return recordSend("intloadimage", fileName, graphicName, format);
 }
-int32_t downloadimage(const char *fileName, int32_t option, const char *graphicName) {
+int32_t PELCOM_CALL downloadimage(const char *fileName, int32_t option, const char *graphicName) {
     return recordSend("downloadimage", fileName, option, graphicName);
 }
-int32_t ecTextDownLoad(int32_t height, const char *fontName, const char *text, int32_t width,
-                       int32_t weight, int32_t italic, const char *graphicName) {
+int32_t PELCOM_CALL ecTextDownLoad(int32_t height, const char *fontName, const char *text,
+                                   int32_t width, int32_t weight, int32_t italic,
+                                   const char *graphicName) {
     return recordSend("ecTextDownLoad", height, fontName, text, width, weight, italic, graphicName);
 }
-int32_t putimage(int32_t x, int32_t y, const char *fileName, int32_t option) {
+int32_t PELCOM_CALL putimage(int32_t x, int32_t y, const char *fileName, int32_t option) {
     return recordSend("putimage", x, y, fileName, option);
 }
-int32_t putimage_Halftone(int32_t x, int32_t y, const char *fileName, int32_t option,
-                          int32_t variant) {
+int32_t PELCOM_CALL putimage_Halftone(int32_t x, int32_t y, const char *fileName, int32_t option,
+                                      int32_t variant) {
     return recordSend("putimage_Halftone", x, y, fileName, option, variant);
 }
 }

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <cstdint>
+#include <limits>
+
 using Log = std::vector<std::string>;
 
 class PortTest : public WindowTest {
@@ -127,9 +130,11 @@ TEST(Transport, ABufferBeyondTheLibrarysCountIsRefusedUnasked) {
     fake_pelcom::reset();
     // Never read: the length alone is refused.
     const char byte = 'A';
-    for (std::size_t size : {std::size_t(1) << 31, (std::size_t(1) << 32) + 4096}) {
+    for (std::uint64_t size : {std::uint64_t(1) << 31, (std::uint64_t(1) << 32) + 4096}) {
+        if (size > std::numeric_limits<std::size_t>::max())
+            continue; // a length a 32-bit program cannot have
         SCOPED_TRACE(size);
-        EXPECT_EQ(PrnSendBuffer(std::string_view(&byte, size)), 0);
+        EXPECT_EQ(PrnSendBuffer(std::string_view(&byte, static_cast<std::size_t>(size))), 0);
     }
     EXPECT_TRUE(fake_pelcom::calls().empty());
 }
