@@ -11,6 +11,7 @@ packages=(
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     qt6-base-dev-tools nsis googletest
     wine wine64 wine32:i386 xvfb x11-utils fonts-wqy-microhei
+    libcups2:i386 # 32-bit Wine reaches the print scheduler through its own libcups
     socat # two joined pseudo-terminals stand in for a wired pair of COM ports
     locales
 )
