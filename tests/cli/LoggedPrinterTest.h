@@ -25,6 +25,14 @@ class LoggedPrinterTest : public ::testing::Test {
     std::string path(const std::string &file) const {
         return folder.filePath(QString::fromStdString(file)).toStdString();
     }
+    // The program in the test's folder, standard input read from the file input.
+    Finished run(const std::vector<std::string> &arguments, const std::string &input = "/dev/null",
+                 const Timing &timing = kPatient) const {
+        const Finished finished =
+            runTarnwick(arguments, folder.path().toStdString(), timing, input);
+        EXPECT_TRUE(finished.ended) << "tarnwick did not end";
+        return finished;
+    }
 };
 
 } // namespace cli_test

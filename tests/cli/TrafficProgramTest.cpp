@@ -12,14 +12,7 @@ namespace {
 
 using namespace cli_test;
 
-class TrafficProgramTest : public LoggedPrinterTest {
-  protected:
-    Finished run(const std::vector<std::string> &arguments) const {
-        const Finished finished = runTarnwick(arguments, folder.path().toStdString());
-        EXPECT_TRUE(finished.ended) << "tarnwick did not end";
-        return finished;
-    }
-};
+class TrafficProgramTest : public LoggedPrinterTest {};
 
 // More than one block of the send, every byte value, lone CR and LF, and a last query whose
 // answer shows the printer had everything before it.

@@ -18,16 +18,7 @@ namespace {
 
 using namespace cli_test;
 
-class UsageProgramTest : public LoggedPrinterTest {
-  protected:
-    Finished run(const std::vector<std::string> &arguments, const std::string &input = "/dev/null",
-                 const Timing &timing = kPatient) const {
-        const Finished finished =
-            runTarnwick(arguments, folder.path().toStdString(), timing, input);
-        EXPECT_TRUE(finished.ended) << "tarnwick did not end";
-        return finished;
-    }
-};
+class UsageProgramTest : public LoggedPrinterTest {};
 
 TEST_F(UsageProgramTest, HelpShowsTheProgramOrOneCommand) {
     const Finished program = run({"help"});
