@@ -57,7 +57,7 @@ installed_into() {
     for file in "${files[@]}"; do [[ -f $1/$file ]] || missing+=("$file"); done
     ((${#missing[@]} == 0)) && return 0
     fail "not installed into $1: ${missing[*]}"
-    [[ -z ${2:-} || ! -e $2 ]] || fail "installed into $2 instead: $(ls "$2" | tr '\n' ' ')"
+    [[ -z ${2:-} || ! -e $2 ]] || fail "installed into $2 instead: $(cd "$2" && echo *)"
     return 1
 }
 

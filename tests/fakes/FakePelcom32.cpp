@@ -14,6 +14,7 @@ struct State {
     int32_t openResult = 1;
     int32_t sendResult = 1;
     std::function<void()> onSend;
+    std::function<void(const Call &)> onCall;
     int sendError = 0;
     int32_t closeResult = 1;
     int closeError = 0;
@@ -35,6 +36,8 @@ std::string arg(int32_t number) {
 
 template <typename... Args> int32_t record(const char *name, Args... args) {
     state().calls.push_back(Call{name, {arg(args)...}, {}});
+    if (state().onCall)
+        state().onCall(state().calls.back());
     return 1;
 }
 
@@ -96,6 +99,9 @@ std::vector<std::string> sentCommands() {
 
 void setOpenResult(int32_t result) {
     state().openResult = result;
+}
+void onCall(std::function<void(const Call &)> action) {
+    state().onCall = std::move(action);
 }
 void onSend(std::function<void()> action) {
     state().onSend = std::move(action);

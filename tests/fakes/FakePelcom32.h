@@ -26,6 +26,8 @@ std::vector<std::string> log();                            // str() of every cal
 std::vector<std::string> namesOf(const std::string &name); // str() of the calls of one operation
 std::vector<std::string> sentCommands(); // the texts of every sendcommand, in order
 
+// Runs after each call is recorded, with the call.
+void onCall(std::function<void(const Call &)> action);
 void setOpenResult(int32_t result); // every open operation returns this (default 1)
 // Runs in each sendbuf after the block was taken, as if while the library was sending it.
 void onSend(std::function<void()> action);
