@@ -56,24 +56,32 @@ std::string snakeCase(const std::string &name) {
     return snake;
 }
 
-// A setting as a metric: its name in base units, and the factor from the kept form.
+// A setting as a metric: its name in base units, and how the kept form becomes them (divided,
+// so that 70 mm shows as 0.07 and not as 0.07000000000000001).
 struct SettingMetric {
     std::string name;
     double factor;
+    double divisor;
     std::string unitNote;
+
+    double valueOf(int64_t kept) const { return static_cast<double>(kept) * factor / divisor; }
 };
 
 SettingMetric settingMetric(const FieldRule &rule) {
     std::string base = snakeCase(rule.name);
-    const double kept = rule.kind == FieldKind::Tenths ? 0.1 : 1.0;
+    // A gauge does not end in _count, which Prometheus keeps for histograms and summaries:
+    // page_count is labels, copy_count copies.
+    if (base.ends_with("_count"))
+        base = rule.label;
+    const double kept = rule.kind == FieldKind::Tenths ? 10 : 1;
     const std::string unit = rule.unit;
     if (unit == "mm")
-        return {"tarnwick_printer_" + base.substr(0, base.size() - 3) + "_meters", kept / 1000,
+        return {"tarnwick_printer_" + base.substr(0, base.size() - 3) + "_meters", 1, kept * 1000,
                 " in metres"};
     if (unit == "in/s")
-        return {"tarnwick_printer_" + base + "_meters_per_second", kept * 0.0254,
+        return {"tarnwick_printer_" + base + "_meters_per_second", 0.0254, kept,
                 " in metres per second"};
-    return {"tarnwick_printer_" + base, kept, ""};
+    return {"tarnwick_printer_" + base, 1, kept, ""};
 }
 
 } // namespace
@@ -167,9 +175,8 @@ void FleetMetrics::addSettingFamilies(std::vector<MetricFamily> &families) const
                 continue;
             const std::string &printer = m_printers[i].name.text;
             if (!stateSet) {
-                setting.metric.push_back(sample({{"printer", printer}},
-                                                static_cast<double>(*value) * metric.factor,
-                                                setting.type));
+                setting.metric.push_back(
+                    sample({{"printer", printer}}, metric.valueOf(*value), setting.type));
                 continue;
             }
             const std::string state = snakeCase(rule.name);
