@@ -11,6 +11,7 @@ namespace {
 struct Source {
     FleetOptions fleet;
     std::shared_ptr<const Profile> profile;
+    bool grouped = true;
 };
 
 std::optional<std::vector<Source>> sourcesOf(Session &session, const ExporterOptions &options) {
@@ -40,8 +41,9 @@ std::optional<std::vector<Source>> sourcesOf(Session &session, const ExporterOpt
             everyOther = std::move(profile);
         }
     }
+    // Last, so that a printer of a group is compared with its group's profile.
     if (!options.fleet.printers.empty() || !options.fleet.printersFile.empty())
-        sources.insert(sources.begin(), Source{options.fleet, everyOther});
+        sources.push_back(Source{options.fleet, everyOther, false});
     if (sources.empty()) {
         session.complain("no printer named: give printers, --printers FILE or --profile "
                          "FILE=PRINTERS");
@@ -68,12 +70,9 @@ std::optional<std::vector<WatchedPrinter>> watchedPrinters(Session &session,
             const auto [at, added] = seen.emplace(name->text, source.profile.get());
             if (added) {
                 watched.push_back({std::move(*name), source.profile});
-            } else if (at->second != source.profile.get()) {
-                const auto fileOf = [](const Profile *profile) {
-                    return profile ? profile->file : std::string("no profile");
-                };
-                session.complain(name->text + " is given both " + fileOf(at->second) + " and " +
-                                 fileOf(source.profile.get()) + "; name it in one group");
+            } else if (source.grouped && at->second != source.profile.get()) {
+                session.complain(name->text + " is in the groups of both " + at->second->file +
+                                 " and " + source.profile->file + "; name it in one group");
                 return std::nullopt;
             }
         }

@@ -23,8 +23,9 @@ struct WatchedPrinter {
     std::shared_ptr<const Profile> profile; // null: compared with nothing
 };
 
-// The printers named, then those of each profile's printers file, in order; nothing after
-// complaining of a file, name or range that cannot be taken, of no printer at all, or of a
-// printer that two profiles claim.
+// The printers of each profile's printers file, then the others named, in order, each with its
+// group's profile or else the profile of the printers in no group; nothing after complaining of
+// a file, name or range that cannot be taken, of no printer at all, or of a printer in two
+// groups of different profiles.
 std::optional<std::vector<WatchedPrinter>> watchedPrinters(Session &session,
                                                            const ExporterOptions &options);

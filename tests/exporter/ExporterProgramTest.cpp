@@ -163,6 +163,24 @@ TEST_F(ExporterProgramTest, PromtoolFindsNothingToFaultInAScrape) {
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
 }
 
+TEST_F(ExporterProgramTest, EachGroupIsComparedWithItsOwnProfile) {
+    ASSERT_EQ(tarnwick({"read", "--save", path("drifted.json"), printer(1)}).status, 0);
+    writeFile(path("group.txt"), printer(1) + "\n");
+    ExporterProcess exporter({"--printers", path("printers.txt"), "--profile", path("profile.json"),
+                              "--profile", path("drifted.json") + "=" + path("group.txt"),
+                              "--interval", "3600", "--listen", "127.0.0.1:0"},
+                             kWatch);
+    const std::vector<Sample> metrics = parseMetrics(scrapeAfterPolls(exporter, 1));
+    ASSERT_FALSE(metrics.empty()) << exporter.errors();
+    EXPECT_EQ(
+        valueOf(metrics, "tarnwick_printer_profile_differing_fields", {{"printer", printer(1)}}),
+        0);
+    EXPECT_EQ(
+        valueOf(metrics, "tarnwick_printer_profile_differing_fields", {{"printer", printer(0)}}),
+        0);
+    EXPECT_EQ(valueOf(metrics, "tarnwick_exporter_poll_printers"), 4);
+}
+
 // A printer that takes the query and does not answer until the test lets it go.
 TEST_F(ExporterProgramTest, AScrapeDuringAPollIsAnsweredAndReachesNoPrinter) {
     pelcom_test::LoopbackServer held;
@@ -278,6 +296,11 @@ TEST_F(ExporterProgramTest, BadInputEndsBeforeThePollWithOneLine) {
          2,
          "none.txt"},
         {"a bad printer name", {"usb:"}, 2, "usb:"},
+        {"a printer in two groups of different profiles",
+         {"--profile", path("profile.json") + "=" + path("printers.txt"), "--profile",
+          path("width.json") + "=" + path("printers.txt")},
+         2,
+         "is in the groups of both"},
         {"a listen address without a port", {"{printer}", "--listen", "127.0.0.1"}, 2, "--listen"},
         {"a listen address by name", {"{printer}", "--listen", "localhost:9"}, 2, "--listen"},
         {"an interval with a unit", {"{printer}", "--interval", "1m"}, 2, "--interval"},
