@@ -3,7 +3,6 @@
 #include "ExporterOptions.h"
 #include "FleetMetrics.h"
 #include "Poll.h"
-#include "PublishedMetrics.h"
 #include "WatchedFleet.h"
 #include "fleet/Session.h"
 
@@ -97,17 +96,17 @@ int runExporter(int argc, char **argv) {
     const ListenAddress listen = *parseListenAddress(options.listen);
     std::optional<prometheus::Exposer> exposer;
     try {
-        exposer.emplace(civetAddress(listen));
+        // Scrapes one at a time: each makes every sample anew, tens of megabytes for thousands
+        // of printers, in tens of milliseconds.
+        exposer.emplace(civetAddress(listen), 1);
     } catch (const std::exception &) {
         session.complain("cannot listen on " + options.listen +
                          ": the port is taken, or the address is not this machine's");
         return kFailed;
     }
-    auto published = std::make_shared<PublishedMetrics>();
     const double intervalSeconds = std::chrono::duration<double>(options.interval).count();
-    FleetMetrics metrics(*printers, intervalSeconds);
-    published->publish(metrics.families());
-    exposer->RegisterCollectable(published);
+    auto metrics = std::make_shared<FleetMetrics>(*printers, intervalSeconds);
+    exposer->RegisterCollectable(metrics);
     const std::vector<int> ports = exposer->GetListeningPorts();
     session.complain("watching " + std::to_string(printers->size()) + " printer" +
                      (printers->size() == 1 ? "" : "s") + " every " +
@@ -126,8 +125,7 @@ int runExporter(int argc, char **argv) {
         const PollSummary poll{std::chrono::duration<double>(finished - started).count(),
                                std::chrono::system_clock::now(),
                                finished - started > options.interval};
-        metrics.record(*readings, poll);
-        published->publish(metrics.families());
+        metrics->record(*readings, poll);
         // An overrun delays the next poll rather than overlapping it.
         if (!stop.waitUntil(std::max(started + options.interval, finished)))
             break;

@@ -90,6 +90,7 @@ FleetMetrics::FleetMetrics(const std::vector<WatchedPrinter> &printers, double i
     : m_printers(printers), m_intervalSeconds(intervalSeconds), m_histories(printers.size()) {}
 
 void FleetMetrics::record(const std::vector<Reading> &readings, const PollSummary &poll) {
+    std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < readings.size() && i < m_histories.size(); ++i) {
         History &history = m_histories[i];
         const Reading &reading = readings[i];
@@ -106,7 +107,8 @@ void FleetMetrics::record(const std::vector<Reading> &readings, const PollSummar
     m_overruns += poll.overran ? 1 : 0;
 }
 
-std::vector<MetricFamily> FleetMetrics::families() const {
+std::vector<MetricFamily> FleetMetrics::Collect() const {
+    std::lock_guard lock(m_mutex);
     std::vector<MetricFamily> families;
     addPrinterFamilies(families);
     addSettingFamilies(families);

@@ -6,11 +6,13 @@
 #include "Poll.h"
 #include "WatchedFleet.h"
 
+#include <prometheus/collectable.h>
 #include <prometheus/metric_family.h>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -20,13 +22,16 @@ struct PollSummary {
     bool overran = false; // it took longer than the interval
 };
 
-class FleetMetrics {
+// What /metrics serves. A poll's readings are taken in whole, so that a scrape never waits on a
+// printer and never sees half a poll; the samples are made at each scrape from what the polls
+// left, which is far smaller than the samples themselves.
+class FleetMetrics : public prometheus::Collectable {
   public:
     FleetMetrics(const std::vector<WatchedPrinter> &printers, double intervalSeconds);
 
     // Readings in the printers' order.
     void record(const std::vector<Reading> &readings, const PollSummary &poll);
-    std::vector<prometheus::MetricFamily> families() const;
+    std::vector<prometheus::MetricFamily> Collect() const override;
 
   private:
     // The kinds a read can fail by.
@@ -44,6 +49,7 @@ class FleetMetrics {
     void addProfileFamilies(std::vector<prometheus::MetricFamily> &families) const;
     void addPollFamilies(std::vector<prometheus::MetricFamily> &families) const;
 
+    mutable std::mutex m_mutex;
     const std::vector<WatchedPrinter> &m_printers;
     const double m_intervalSeconds;
     std::vector<History> m_histories;
