@@ -2,7 +2,7 @@
 # The exporter as the package installs it: its unit as systemd reads it, the unit, its
 # /etc/default file and the maintainer scripts agreeing on the names they share, the scripts
 # run as dpkg runs them, and the program from the unpacked tree serving a virtual printer's
-# metrics, every one of its own in its manual page.
+# metrics, every one of its own in its manual page and every one the alerting rules name.
 # usage: exporter-package-test.sh ROOT CONTROL   (the package's files and its control files)
 set -euo pipefail
 root=$1 control=$2
@@ -88,7 +88,9 @@ wait_for() { # FILE PATTERN: the line, once a program has written it
     fail "no line '$2' in $1: $(cat "$1")"
 }
 printer=$(wait_for "$tmp/vprinter.out" '^vprinter listening on ' | sed 's/.* on //')
-"$root/usr/bin/tarnwick-exporter" "$printer" --interval 1 --listen 127.0.0.1:0 \
+"$root/usr/bin/tarnwick" read "$printer" --save "$tmp/profile.json" >/dev/null
+"$root/usr/bin/tarnwick-exporter" "$printer" --profile "$tmp/profile.json" --interval 1 \
+    --listen 127.0.0.1:0 \
     >"$tmp/exporter.out" 2>"$tmp/exporter.err" &
 exporter=$!
 pids+=("$exporter")
@@ -110,8 +112,13 @@ done
 grep -qxF "tarnwick_printer_up{printer=\"$printer\"} 1" <<<"$metrics" ||
     fail "the virtual printer is not up after a poll: $metrics"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$root/usr/share/man/man1/tarnwick-exporter.1.gz" 2>/dev/null)
-for family in $(sed -n 's/^# TYPE \(tarnwick_[a-z_]*\) .*/\1/p' <<<"$metrics"); do
+families=$(sed -n 's/^# TYPE \(tarnwick_[a-z_]*\) .*/\1/p' <<<"$metrics")
+for family in $families; do
     grep -qw -- "$family" <<<"$page" || fail "tarnwick-exporter(1) lacks $family"
+done
+# A rule on a metric never served would never fire, and promtool cannot tell.
+for name in $(grep -o 'tarnwick_[a-z_]*' "$root/usr/share/tarnwick-support/prometheus/tarnwick-rules.yml" | sort -u); do
+    grep -qx -- "$name" <<<"$families" || fail "the alerting rules name $name, which is not served"
 done
 kill -TERM "$exporter"
 status=0
