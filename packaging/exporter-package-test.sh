@@ -90,13 +90,11 @@ wait_for() { # FILE PATTERN: the line, once a program has written it
 printer=$(wait_for "$tmp/vprinter.out" '^vprinter listening on ' | sed 's/.* on //')
 "$root/usr/bin/tarnwick" read "$printer" --save "$tmp/profile.json" >/dev/null
 "$root/usr/bin/tarnwick-exporter" "$printer" --profile "$tmp/profile.json" --interval 1 \
-    --listen 127.0.0.1:0 \
-    >"$tmp/exporter.out" 2>"$tmp/exporter.err" &
+    --listen 127.0.0.1:0 >/dev/null 2>"$tmp/exporter.err" &
 exporter=$!
 pids+=("$exporter")
 started=$(wait_for "$tmp/exporter.err" '^tarnwick-exporter: watching ')
-[[ $started =~ http://127\.0\.0\.1:([0-9]+)/metrics ]] ||
-    fail "start line: $started"
+[[ $started =~ http://127\.0\.0\.1:([0-9]+)/metrics ]] || fail "start line: $started"
 port=${BASH_REMATCH[1]}
 scrape() {
     exec 3<>"/dev/tcp/127.0.0.1/$port"
