@@ -9,7 +9,6 @@ usage: exporter_bench.py BUILD_DIR   (a release build with tarnwick-exporter and
 3. A scrape of the 4096 printers' metrics while a poll runs, beside 0.2 s.
 """
 import os
-import random
 import re
 import statistics
 import subprocess
@@ -17,6 +16,8 @@ import sys
 import tempfile
 import time
 import urllib.request
+
+from virtual_fleet import address, start_fleet
 
 PRINTERS = 4096
 JOBS = 256
@@ -26,27 +27,6 @@ SCRAPES = 9
 build = sys.argv[1]
 exporter_path = os.path.join(build, "exporter", "tarnwick-exporter")
 vprinter = os.path.join(build, "vprinter", "vprinter")
-
-
-def address(block, k):
-    """Printer k (from 1) of a fleet starting at 127.block.0.1, as the virtual printer numbers."""
-    n = (block << 16) + k
-    return f"127.{n >> 16}.{(n >> 8) & 0xFF}.{n & 0xFF}"
-
-
-def start_fleet():
-    """A fleet on a block of its own, so that a second run of the benchmark cannot collide."""
-    for _ in range(20):
-        block = random.randrange(1, 250)
-        args = [vprinter, "--fleet", str(PRINTERS), "--fleet-address", f"127.{block}.0.1",
-                "--port", "9100", "--fault", "silent@17-32", "--fault", "trickle:40@33-48"]
-        fleet = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                 text=True)
-        for line in fleet.stdout:
-            if line.startswith("vprinter fleet ready"):
-                return fleet, block
-        fleet.wait()
-    sys.exit("no free loopback block for the fleet")
 
 
 class Exporter:
@@ -87,7 +67,7 @@ class Exporter:
 
 
 def main():
-    fleet, block = start_fleet()
+    fleet, block = start_fleet(vprinter, PRINTERS)
     try:
         printers = [address(block, k) for k in range(1, PRINTERS + 1)]
         one = Exporter(printers[:1], 0.5)
