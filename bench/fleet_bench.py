@@ -9,13 +9,14 @@ usage: fleet_bench.py BUILD_DIR   (a release build with tarnwick and the virtual
 2. Scanning a /22 (1024 addresses, the 256 printers among them) against reading those 256.
 """
 import os
-import random
 import resource
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+from virtual_fleet import address, start_fleet
 
 PRINTERS = 256
 JOBS = 32
@@ -27,27 +28,6 @@ tarnwick = os.path.join(build, "cli", "tarnwick")
 vprinter = os.path.join(build, "vprinter", "vprinter")
 
 
-def address(block, k):
-    """Printer k (from 1) of a fleet starting at 127.block.0.1, as the virtual printer numbers."""
-    n = (block << 16) + k
-    return f"127.{n >> 16}.{(n >> 8) & 0xFF}.{n & 0xFF}"
-
-
-def start_fleet():
-    """A fleet on a /22 of its own, so that a second run of the benchmark cannot collide."""
-    for _ in range(20):
-        block = random.randrange(1, 250)
-        args = [vprinter, "--fleet", str(PRINTERS), "--fleet-address", f"127.{block}.0.1",
-                "--port", "9100", "--fault", "silent@17-32", "--fault", "trickle:40@33-48"]
-        fleet = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                 text=True)
-        for line in fleet.stdout:
-            if line.startswith("vprinter fleet ready"):
-                return fleet, block
-        fleet.wait()
-    sys.exit("no free loopback block for the fleet")
-
-
 def seconds(args):
     start = time.monotonic()
     subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -55,7 +35,7 @@ def seconds(args):
 
 
 def main():
-    fleet, block = start_fleet()
+    fleet, block = start_fleet(vprinter, PRINTERS)
     try:
         printers = [address(block, k) for k in range(1, PRINTERS + 1)]
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as listing:

@@ -22,7 +22,8 @@ def inline(text):
     out = []
     for piece in pieces:
         if piece.startswith("`") and piece.endswith("`") and len(piece) >= 2:
-            out.append("\\fB" + escaped(piece[1:-1]).replace("-", "\\-") + "\\fR")
+            # Never hyphenated: a name copied from the page must work.
+            out.append("\\fB\\%" + escaped(piece[1:-1]).replace("-", "\\-") + "\\fR")
             continue
         piece = escaped(piece)
         piece = re.sub(r"\[([^\]]+)\]\(([^)]+)\)", r"\1 <\2>", piece)
@@ -41,10 +42,15 @@ def cells(row):
     return [cell.strip() for cell in row.strip().strip("|").split("|")]
 
 
+# The titles man(7) gives the sections of the manual.
+MANUALS = {"1": "User Commands", "5": "File Formats"}
+
+
 def convert(lines, arguments):
     out = [
-        '.TH %s %s "%s" "%s" "File Formats"'
-        % (arguments.name.upper(), arguments.section, arguments.date, arguments.source),
+        '.TH %s %s "%s" "%s" "%s"'
+        % (arguments.name.upper(), arguments.section, arguments.date, arguments.source,
+           MANUALS[arguments.section]),
         ".SH NAME",
         "%s \\- %s" % (arguments.name, escaped(arguments.summary)),
     ]
@@ -134,7 +140,7 @@ def main():
     parser.add_argument("document")
     parser.add_argument("page")
     parser.add_argument("--name", required=True)
-    parser.add_argument("--section", required=True)
+    parser.add_argument("--section", required=True, choices=sorted(MANUALS))
     parser.add_argument("--summary", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--date", required=True)

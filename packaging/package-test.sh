@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packages the built tree as scripts/package.sh does, into a folder of its own, and checks what
-# a user would install: the file list, the program running from the unpacked tree, the desktop
-# entry, the metainfo, lintian. The tree is not built again.
+# a user would install: the file list, the programs running from the unpacked tree, the
+# exporter's unit and maintainer scripts, the desktop entry, the metainfo, lintian. The tree is
+# not built again.
 # usage: package-test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -20,7 +21,10 @@ fail() {
     exit 1
 }
 
-expected="./usr/bin/tarnwick
+expected="./etc/default/tarnwick-exporter
+./lib/systemd/system/tarnwick-exporter.service
+./usr/bin/tarnwick
+./usr/bin/tarnwick-exporter
 ./usr/bin/tarnwick-support
 ./usr/bin/tarnwick-vprinter
 ./usr/lib/$multiarch/tarnwick-support/libPelcom32.so
@@ -30,18 +34,25 @@ expected="./usr/bin/tarnwick
 ./usr/share/doc/tarnwick-support/changelog.gz
 ./usr/share/doc/tarnwick-support/copyright
 ./usr/share/icons/hicolor/scalable/apps/tarnwick-support.svg
+./usr/share/man/man1/tarnwick-exporter.1.gz
 ./usr/share/man/man1/tarnwick-support.1.gz
 ./usr/share/man/man1/tarnwick-vprinter.1.gz
 ./usr/share/man/man1/tarnwick.1.gz
 ./usr/share/man/man5/tarnwick-configuration.5.gz
-./usr/share/metainfo/example.tarnwick.Support.metainfo.xml"
+./usr/share/metainfo/example.tarnwick.Support.metainfo.xml
+./usr/share/tarnwick-support/prometheus/tarnwick-rules.yml"
 actual=$(cd "$tmp/root" && find . ! -type d | LC_ALL=C sort)
 [[ $actual == "$expected" ]] || fail "file list differs:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
-# No maintainer scripts, no configuration files.
+# The exporter's arguments are the one configuration file; the scripts are the exporter's user
+# and unit.
 control_files=$(cd "$tmp/control" && ls | LC_ALL=C sort | tr '\n' ' ')
-[[ $control_files == "control md5sums " ]] || fail "control files: $control_files"
+[[ $control_files == "conffiles control md5sums postinst postrm prerm " ]] ||
+    fail "control files: $control_files"
+[[ $(cat "$tmp/control/conffiles") == /etc/default/tarnwick-exporter ]] ||
+    fail "conffiles: $(cat "$tmp/control/conffiles")"
+grep -q '^Depends:.*adduser' "$tmp/control/control" || fail "no dependency on adduser"
 grep -q '^Depends:.*fonts-wqy-microhei' "$tmp/control/control" || fail "no font dependency"
 grep -q '^Depends:.*fonts-wine' "$tmp/control/control" || fail "no dependency on the design fonts"
 grep -q '^Depends:.*libqt6widgets6' "$tmp/control/control" || fail "no computed dependencies"
@@ -69,10 +80,16 @@ readelf --dyn-syms --wide "$module" | grep -q ' tarnwick_new_http_client$' ||
 [[ $("$tmp/root/usr/bin/tarnwick-vprinter" --version) == "tarnwick-vprinter $version" ]] ||
     fail "tarnwick-vprinter --version"
 [[ $("$tmp/root/usr/bin/tarnwick" --version) == "tarnwick $version" ]] || fail "tarnwick --version"
-# The command line loads no widget library.
-if ldd "$tmp/root/usr/bin/tarnwick" | grep -q Widgets; then
-    fail "tarnwick loads the widget library"
-fi
+[[ $("$tmp/root/usr/bin/tarnwick-exporter" --version) == "tarnwick-exporter $version" ]] ||
+    fail "tarnwick-exporter --version"
+# Neither the command line nor the exporter loads a widget library.
+for program in tarnwick tarnwick-exporter; do
+    if ldd "$tmp/root/usr/bin/$program" | grep -q Widgets; then
+        fail "$program loads the widget library"
+    fi
+done
+
+"$(dirname "$0")/exporter-package-test.sh" "$tmp/root" "$tmp/control"
 
 # Every manual page renders without a warning, and the configuration files' page, made from
 # their document, names every field the document does.

@@ -20,3 +20,7 @@ python3 bench/terminal_bench.py build-bench
 echo "== the command line on a fleet of virtual printers =="
 cmake --build build-bench --target tarnwick vprinter
 python3 bench/fleet_bench.py build-bench
+
+echo "== the exporter on a fleet of 4096 virtual printers =="
+cmake --build build-bench --target tarnwick-exporter vprinter
+python3 bench/exporter_bench.py build-bench

@@ -12,12 +12,14 @@ packages=(
     libcups2-dev cups cups-client cups-bsd
     libcurl4-openssl-dev
     libcli11-dev # the command line's arguments
+    prometheus-cpp-dev # the exporter's metrics and their HTTP server
     nlohmann-json3-dev # configuration files that give a key twice
     xvfb xauth x11-utils x11-apps imagemagick
     fonts-wqy-microhei fonts-liberation fonts-dejavu-core
     fonts-wine # the faces the window was designed in; the window tests measure its captions in them
     libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
+    prometheus # promtool for the alerting rules, and the server of the exporter's end-to-end test
     dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test
     "$@"
 )

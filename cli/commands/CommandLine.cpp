@@ -3,6 +3,7 @@
 #include "Presets.h"
 #include "commands/ClosestName.h"
 #include "commands/Commands.h"
+#include "fleet/FleetArguments.h"
 #include "names/PrinterName.h"
 
 #include <CLI/CLI.hpp>
@@ -52,21 +53,6 @@ const CLI::App *commandNamed(const CLI::App &app, const std::string &name) {
 }
 
 } // namespace
-
-// Several printers wherever one is taken: repeated, from a file, or as network ranges.
-void addPrinters(CLI::App *command, FleetOptions &fleet) {
-    command->add_option(
-        "PRINTER", fleet.printers,
-        "printers, or IPv4 ranges such as 10.1.4.0/24; each printer is worked once");
-    command
-        ->add_option("--printers", fleet.printersFile,
-                     "more printers, one a line (# comments, blank lines); - reads standard input")
-        ->type_name("FILE");
-    command->add_option("--jobs", fleet.jobs, "at most N printers at a time (default 32)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1024));
-    command->add_flag("--force", fleet.force, "take ranges of more than 4096 addresses in all");
-}
 
 int runCommandLine(int argc, char **argv) {
     CLI::App app(std::string(kDescription) + kPrinterNameForms + ".", "tarnwick");

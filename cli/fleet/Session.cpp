@@ -30,7 +30,7 @@ void Session::complain(const std::string &text) {
     std::string lines;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines += "tarnwick: " + text.substr(start, end - start) + "\n";
+        lines += m_options.program + ": " + text.substr(start, end - start) + "\n";
         start = end + 1;
     }
     std::cerr << lines << std::flush;

@@ -19,6 +19,7 @@
 enum ExitStatus { kSuccess = 0, kFailed = 1, kBadUsage = 2 };
 
 struct CommonOptions {
+    std::string program = "tarnwick"; // what complaints begin with
     bool json = false;
     std::string transcriptPath;
 };

@@ -32,20 +32,6 @@ std::string everythingIn(int fd) {
     }
 }
 
-// The test's environment with the library's limits set, and no port replacements: every
-// printer a test names is reached the way its name says.
-std::vector<std::string> environmentWith(const Timing &timing) {
-    std::vector<std::string> environment;
-    for (char **entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "PELCOM32_", 9) != 0)
-            environment.emplace_back(*entry);
-    environment.push_back("PELCOM32_REPLY_TIMEOUT_MS=" + std::to_string(timing.replyTimeoutMs));
-    environment.push_back("PELCOM32_QUIET_MS=" + std::to_string(timing.quietMs));
-    environment.push_back("PELCOM32_WRITE_TIMEOUT_MS=" + std::to_string(timing.writeTimeoutMs));
-    environment.push_back("PELCOM32_REPLY_LIMIT_MS=" + std::to_string(timing.replyLimitMs));
-    return environment;
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -58,14 +44,28 @@ int hexDigit(char c) {
 
 } // namespace
 
-Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
-                     const Timing &timing, const std::string &input) {
+// The test's environment with the library's limits set, and no port replacements: every
+// printer a test names is reached the way its name says.
+std::vector<std::string> libraryEnvironment(const Timing &timing) {
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "PELCOM32_", 9) != 0)
+            environment.emplace_back(*entry);
+    environment.push_back("PELCOM32_REPLY_TIMEOUT_MS=" + std::to_string(timing.replyTimeoutMs));
+    environment.push_back("PELCOM32_QUIET_MS=" + std::to_string(timing.quietMs));
+    environment.push_back("PELCOM32_WRITE_TIMEOUT_MS=" + std::to_string(timing.writeTimeoutMs));
+    environment.push_back("PELCOM32_REPLY_LIMIT_MS=" + std::to_string(timing.replyLimitMs));
+    return environment;
+}
+
+Finished runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                    const std::string &folder, const Timing &timing, const std::string &input) {
     Finished finished;
-    std::vector<char *> argv{const_cast<char *>(TARNWICK_PATH)};
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> environment = environmentWith(timing);
+    std::vector<std::string> environment = libraryEnvironment(timing);
     std::vector<char *> envp;
     for (std::string &entry : environment)
         envp.push_back(entry.data());
@@ -83,10 +83,10 @@ Finished runTarnwick(const std::vector<std::string> &arguments, const std::strin
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
     const int spawned =
-        ::posix_spawn(&pid, TARNWICK_PATH, &actions, nullptr, argv.data(), envp.data());
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        finished.err = std::string("cannot start ") + TARNWICK_PATH + ": " + std::strerror(spawned);
+        finished.err = "cannot start " + program + ": " + std::strerror(spawned);
         ::close(out);
         ::close(err);
         return finished;
@@ -113,6 +113,11 @@ Finished runTarnwick(const std::vector<std::string> &arguments, const std::strin
     ::close(out);
     ::close(err);
     return finished;
+}
+
+Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
+                     const Timing &timing, const std::string &input) {
+    return runProgram(TARNWICK_PATH, arguments, folder, timing, input);
 }
 
 Finished runTarnwickWithInput(const std::vector<std::string> &arguments, const std::string &folder,

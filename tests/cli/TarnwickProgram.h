@@ -45,6 +45,14 @@ struct Finished {
     std::chrono::milliseconds took{};
 };
 
+// The test's environment with the library's limits set, and no port replacements: every
+// printer a test names is reached the way its name says.
+std::vector<std::string> libraryEnvironment(const Timing &timing);
+
+// Runs a program to its end in folder, bounded, as runTarnwick runs tarnwick.
+Finished runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                    const std::string &folder, const Timing &timing = kPatient,
+                    const std::string &input = "/dev/null");
 // Runs tarnwick with the arguments in folder, standard input read from the file input (empty
 // by default), with the timing in its environment.
 Finished runTarnwick(const std::vector<std::string> &arguments, const std::string &folder,
