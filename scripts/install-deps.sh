@@ -19,6 +19,7 @@ packages=(
     libzint-dev libzxing-dev # labels drawn by the virtual printer, and read back by the tests
     python3 clang-format
     dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test
+    ansible-core ansible-lint # the Ansible collection's test
     "$@"
 )
 
