@@ -1,5 +1,3 @@
-#!/usr/bin/python
-
 DOCUMENTATION = r"""
 ---
 module: info
