@@ -26,13 +26,16 @@ QUERY = b"^XSET,NETCONFIG\r\n^XGET,CONFIG\r\n"
 PRINTERS = 6
 SILENT = 3
 # Printer K leaves the factory with darkness 8 + (K-1) mod 8 and a label width of
-# 60 + 10 * ((K-1) mod 5) mm: 1 and 4 hold their profiles, 2, 5 and 6 drift.
+# 60 + 10 * ((K-1) mod 5) mm: 4 holds its profile, the others drift. Printers 1 and 2 (300 and
+# 200 dpi) show a horizontal offset of 0.4 mm as 0.3 once set: the same dots, no drift after.
 PROFILES = {
-    "light": ([1, 2, 3], {"darkness": 8}),
+    "light": ([1, 2, 3], {"darkness": 8, "horizontalOffsetMm": 0.4}),
     "wide": ([4, 5, 6], {"darkness": 11, "labelWidthMm": 90, "labelHeightMm": 50}),
 }
+# Each drifted printer's fields, as it left the factory and as its profile has them.
 DRIFTED = {
-    2: {"darkness": (9, 8)},
+    1: {"horizontalOffsetMm": (0.5, 0.4)},
+    2: {"darkness": (9, 8), "horizontalOffsetMm": (0.5, 0.4)},
     5: {"darkness": (12, 11), "labelWidthMm": (100, 90)},
     6: {"darkness": (13, 11), "labelWidthMm": (60, 90)},
 }
@@ -58,13 +61,18 @@ def host(k):
     return "printer-%d" % k
 
 
+def log_name(k):
+    return "printer.TWF%07d" % k
+
+
 def start_fleet(work):
-    """Six printers on port 9100 of a loopback block of their own, printer 3 silent."""
+    """The printers on port 9100 of a loopback block of their own, one of them silent."""
     for _ in range(20):
         block = "127.%d.%d." % (random.randint(1, 254), random.randint(0, 255))
         fleet = subprocess.Popen(
-            [vprinter, "--fleet", str(PRINTERS), "--fleet-address", block + "1", "--port", "9100",
-             "--log", os.path.join(work, "log", "printer"), "--fault", "silent@%d" % SILENT],
+            [vprinter, "--fleet", str(PRINTERS), "--fleet-address", block + "1",
+             "--port", "9100", "--log", os.path.join(work, "log", "printer"),
+             "--fault", "silent@%d" % SILENT],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         for line in fleet.stdout:
             if line.startswith("vprinter fleet ready"):
@@ -92,42 +100,13 @@ def serve_fixed_reply(server):
         threading.Thread(target=serve, args=(connection,), daemon=True).start()
 
 
-def logs(work):
-    folder = os.path.join(work, "log")
-    return {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
-
-
-def only_queries_since(before, after, run):
-    for name, content in after.items():
-        sent = content[len(before.get(name, b"")):]
-        check(sent.replace(QUERY, b"") == b"", "%s: %s sent more than the query" % (run, name),
-              repr(sent))
-
-
-def json_output(result, run):
-    """The json callback's report of a playbook run; a run that gave none ends the test."""
-    try:
-        return json.loads(result.stdout)
-    except ValueError:
-        check(False, run + ": no report", result.stdout + result.stderr)
-        sys.exit(1)
-
-
-def recap(output):
-    """Each host's counts from the PLAY RECAP."""
-    counts = {}
-    for name, fields in re.findall(r"^(\S+)\s+:\s+(ok=.*)$", output, re.M):
-        counts[name] = {key: int(value) for key, value in re.findall(r"(\w+)=(\d+)", fields)}
-    return counts
-
-
-def main():
-    work = tempfile.mkdtemp(prefix="tarnwick-ansible-")
+def environment(work):
+    """Ansible's settings, all of them the test's own, with tarnwick on the PATH."""
     for folder in ("log", "bin", "home", "local", "remote", "empty"):
         os.mkdir(os.path.join(work, folder))
-    os.symlink(os.path.abspath(tarnwick), os.path.join(work, "bin", "tarnwick"))
+    os.symlink(tarnwick, os.path.join(work, "bin", "tarnwick"))
     open(os.path.join(work, "ansible.cfg"), "w").close()
-    env = dict(
+    return dict(
         os.environ,
         PATH=os.path.join(work, "bin") + os.pathsep + os.environ.get("PATH", ""),
         HOME=os.path.join(work, "home"),
@@ -149,6 +128,153 @@ def main():
         PYTHONDONTWRITEBYTECODE="1",
     )
 
+
+def write_inventory(work, block):
+    """The printers as hosts, a group and a profile file for each profile, all reached from
+    the controller itself."""
+    groups = {}
+    for group, (members, setup) in PROFILES.items():
+        profile = os.path.join(work, group + ".json")
+        with open(profile, "w") as file:
+            json.dump({"format": "tarnwick-printer-configuration", "version": 1, "setup": setup},
+                      file)
+        groups[group] = {"vars": {"printer_profile": profile},
+                         "hosts": {host(k): {"printer": block + str(k)} for k in members}}
+    inventory = os.path.join(work, "inventory.yml")
+    with open(inventory, "w") as file:
+        json.dump({"label_printers": {
+            "vars": {"site_host": "localhost", "printer_backup_dir": os.path.join(work, "backups")},
+            "children": groups}}, file)
+    return inventory
+
+
+def logs(work):
+    folder = os.path.join(work, "log")
+    return {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
+
+
+def only_queries(sent, what):
+    for name, content in sent.items():
+        check(content.replace(QUERY, b"") == b"", "%s: %s got more than the query" % (what, name),
+              repr(content))
+
+
+def since(before, after):
+    return {name: content[len(before.get(name, b"")):] for name, content in after.items()}
+
+
+def json_output(result, run):
+    """The json callback's report of a playbook run; a run that gave none ends the test."""
+    try:
+        return json.loads(result.stdout)
+    except ValueError:
+        check(False, run + ": no report", result.stdout + result.stderr)
+        sys.exit(1)
+
+
+def recap(output):
+    """Each host's counts from the PLAY RECAP."""
+    counts = {}
+    for name, fields in re.findall(r"^(\S+)\s+:\s+(ok=.*)$", output, re.M):
+        counts[name] = {key: int(value) for key, value in re.findall(r"(\w+)=(\d+)", fields)}
+    return counts
+
+
+def check_run(run, inventory, work, block):
+    """--check --diff: what would change, shown field by field, and nothing but reads sent."""
+    checked = run("ansible-playbook", "-i", inventory, example, "--check", "--diff")
+    output = checked.stdout + checked.stderr
+    check(checked.returncode == 2, "check run: status %d" % checked.returncode, output)
+    counts = recap(checked.stdout)
+    for k in range(1, PRINTERS + 1):
+        wanted = {"changed": int(k in DRIFTED), "failed": int(k == SILENT)}
+        got = {key: counts.get(host(k), {}).get(key) for key in wanted}
+        check(got == wanted, "check run: %s %s" % (host(k), got), output)
+    for line in ("--- before: %s5" % block, '-    "darkness": 12,', '-    "labelWidthMm": 100',
+                 '+    "darkness": 11,', '+    "labelWidthMm": 90'):
+        check(line in checked.stdout, "check run: the diff lacks " + line, checked.stdout)
+    check("The printer on %s%d gave no configuration: it did not answer." % (block, SILENT)
+          in output, "check run: the silent printer's message", output)
+    only_queries(logs(work), "check run")
+    check(not os.path.exists(os.path.join(work, "backups")), "check run: a backup was made")
+
+
+def first_run(run, inventory, work):
+    """For real: exactly the drifted printers change, each with its backup; the silent one
+    fails alone."""
+    before = logs(work)
+    applied = run("ansible-playbook", "-i", inventory, example, callback="json")
+    check(applied.returncode == 2, "first run: status %d" % applied.returncode, applied.stderr)
+    results = json_output(applied, "first run")["plays"][0]["tasks"][0]["hosts"]
+    for k in range(1, PRINTERS + 1):
+        result, shown = results[host(k)], json.dumps(results[host(k)])
+        if k == SILENT:
+            check(result.get("failed") and result.get("error_kind") == "no-answer"
+                  and "did not answer" in result.get("msg", ""),
+                  "first run: the silent printer's failure", shown)
+            continue
+        drift = DRIFTED.get(k, {})
+        check(not result.get("failed") and result.get("changed") == bool(drift)
+              and sorted(result.get("fields", [])) == sorted(drift),
+              "first run: %s" % host(k), shown)
+        if drift:
+            with open(result["backup"]) as file:
+                saved = json.load(file)["setup"]
+            check(all(saved[field] == old for field, (old, _) in drift.items()),
+                  "first run: %s's backup holds %s" % (host(k), saved))
+    check("the printer holds 0.3 mm for the 0.4 mm asked (horizontal offset)"
+          in " ".join(results[host(1)].get("warnings", [])),
+          "first run: no warning of the offset's tenth", json.dumps(results[host(1)]))
+    sent = since(before, logs(work))
+    check(b"^H11\r\n" in sent[log_name(5)] and b"^W90\r\n" in sent[log_name(5)],
+          "first run: printer 5 was not sent its fields", repr(sent[log_name(5)]))
+    only_queries({log_name(k): sent[log_name(k)] for k in (SILENT, 4)}, "first run")
+
+
+def second_run(run, inventory, work):
+    """Again: nothing left to change, and nothing sent but reads."""
+    before = logs(work)
+    stats = json_output(run("ansible-playbook", "-i", inventory, example, callback="json"),
+                        "second run")["stats"]
+    check({name for name, counts in stats.items() if counts["changed"]} == set(),
+          "second run changed something", json.dumps(stats))
+    check({name for name, counts in stats.items() if counts["failures"]} == {host(SILENT)},
+          "second run: the failures", json.dumps(stats))
+    only_queries(since(before, logs(work)), "second run")
+
+
+def module_cases(run, work, block, fixed):
+    """The modules' own cases, asserted by the playbook itself."""
+    variables = os.path.join(work, "variables.json")
+    with open(variables, "w") as file:
+        json.dump({"work": work, "fleet": block, "fixed": fixed}, file)
+    cases = run("ansible-playbook", os.path.join(here, "modules.yml"), "-e", "@" + variables)
+    check(cases.returncode == 0, "modules.yml: status %d" % cases.returncode,
+          cases.stdout + cases.stderr)
+
+
+def documentation_and_lint(run):
+    for module in ("config", "info", "scan"):
+        doc = run("ansible-doc", "tarnwick.printers." + module)
+        check(doc.returncode == 0
+              and all(part in doc.stdout for part in ("OPTIONS", "EXAMPLES", "RETURN VALUES")),
+              "ansible-doc tarnwick.printers." + module, doc.stdout + doc.stderr)
+    # From the collection, the project it lints: it passes over files outside the folder it
+    # runs in.
+    lint = run("ansible-lint", "--offline", "--nocolor", os.path.relpath(example, collection),
+               cwd=collection)
+    check(lint.returncode == 0 and " on 1 files" in lint.stdout + lint.stderr,
+          "ansible-lint on the example playbook", lint.stdout + lint.stderr)
+    with open(os.path.join(collection, "galaxy.yml")) as file:
+        galaxy = file.read()
+    check(re.search(r"^version: %s$" % re.escape(version), galaxy, re.M),
+          "galaxy.yml does not give the project's version " + version)
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tarnwick-ansible-")
+    env = environment(work)
+
     def run(*args, callback="default", cwd=work):
         return subprocess.run(list(args), env=dict(env, ANSIBLE_STDOUT_CALLBACK=callback),
                               cwd=cwd, capture_output=True, text=True)
@@ -157,98 +283,12 @@ def main():
     server = socket.create_server(("127.0.0.1", 0))
     threading.Thread(target=serve_fixed_reply, args=(server,), daemon=True).start()
     try:
-        address = lambda k: block + str(k)
-        hosts = {}
-        groups = {}
-        for group, (members, setup) in PROFILES.items():
-            profile = os.path.join(work, group + ".json")
-            with open(profile, "w") as file:
-                json.dump({"format": "tarnwick-printer-configuration", "version": 1, "setup": setup}, file)
-            groups[group] = {"vars": {"printer_profile": profile},
-                             "hosts": {host(k): {"printer": address(k)} for k in members}}
-        inventory = os.path.join(work, "inventory.yml")
-        with open(inventory, "w") as file:
-            json.dump({"label_printers": {
-                "vars": {"site_host": "localhost",
-                         "printer_backup_dir": os.path.join(work, "backups")},
-                "children": groups}}, file)
-
-        # Check and diff: what would change, and nothing but reads sent.
-        checked = run("ansible-playbook", "-i", inventory, example, "--check", "--diff")
-        output = checked.stdout + checked.stderr
-        check(checked.returncode == 2, "check run: status %d" % checked.returncode, output)
-        counts = recap(checked.stdout)
-        for k in range(1, PRINTERS + 1):
-            wanted = (1 if k in DRIFTED else 0, 1 if k == SILENT else 0)
-            got = (counts.get(host(k), {}).get("changed"), counts.get(host(k), {}).get("failed"))
-            check(got == wanted, "check run: %s changed, failed %s, not %s" % (host(k), got, wanted), output)
-        for line in ("--- before: " + address(5), '-    "darkness": 12,', '-    "labelWidthMm": 100',
-                     '+    "darkness": 11,', '+    "labelWidthMm": 90'):
-            check(line in checked.stdout, "check run: the diff lacks " + line, checked.stdout)
-        check("The printer on %s gave no configuration: it did not answer." % address(SILENT) in output,
-              "check run: the silent printer's message", output)
-        only_queries_since({}, logs(work), "check run")
-        check(not os.path.exists(os.path.join(work, "backups")), "check run: a backup was made")
-
-        # For real: exactly the drifted printers change, each with its backup.
-        before = logs(work)
-        applied = run("ansible-playbook", "-i", inventory, example, callback="json")
-        check(applied.returncode == 2, "first run: status %d" % applied.returncode, applied.stderr)
-        results = json_output(applied, "first run")["plays"][0]["tasks"][0]["hosts"]
-        for k in range(1, PRINTERS + 1):
-            result = results[host(k)]
-            if k == SILENT:
-                check(result.get("failed") and result.get("error_kind") == "no-answer"
-                      and "did not answer" in result.get("msg", ""),
-                      "first run: the silent printer's failure", json.dumps(result))
-                continue
-            check(not result.get("failed"), "first run: %s failed" % host(k), json.dumps(result))
-            drift = DRIFTED.get(k, {})
-            check(result.get("changed") == bool(drift) and sorted(result.get("fields", [])) == sorted(drift),
-                  "first run: %s changed %s" % (host(k), result.get("fields")), json.dumps(result))
-            if drift:
-                with open(result["backup"]) as file:
-                    saved = json.load(file)["setup"]
-                check(all(saved[field] == old for field, (old, _) in drift.items()),
-                      "first run: %s's backup holds %s" % (host(k), saved))
-        written = {name: content[len(before[name]):] for name, content in logs(work).items()}
-        check(b"^H11\r\n" in written["printer.TWF0000005"] and b"^W90\r\n" in written["printer.TWF0000005"],
-              "first run: printer 5 was not sent its fields", repr(written["printer.TWF0000005"]))
-        for k in (1, 3, 4):
-            only_queries_since({}, {k: written["printer.TWF%07d" % k]}, "first run, printer %d" % k)
-
-        # Again: nothing left to change, and nothing sent but reads.
-        before = logs(work)
-        again = run("ansible-playbook", "-i", inventory, example, callback="json")
-        stats = json_output(again, "second run")["stats"]
-        check({name for name, counts in stats.items() if counts["changed"]} == set(),
-              "second run changed something", json.dumps(stats))
-        check({name for name, counts in stats.items() if counts["failures"]} == {host(SILENT)},
-              "second run: the failures", json.dumps(stats))
-        only_queries_since(before, logs(work), "second run")
-
-        # The modules' own cases, asserted by the playbook itself.
-        variables = os.path.join(work, "variables.json")
-        with open(variables, "w") as file:
-            json.dump({"work": work, "fleet": block, "fixed": "127.0.0.1:%d" % server.getsockname()[1]}, file)
-        cases = run("ansible-playbook", os.path.join(here, "modules.yml"), "-e", "@" + variables)
-        check(cases.returncode == 0, "modules.yml: status %d" % cases.returncode, cases.stdout + cases.stderr)
-
-        for module in ("config", "info", "scan"):
-            doc = run("ansible-doc", "tarnwick.printers." + module)
-            check(doc.returncode == 0 and all(part in doc.stdout for part in ("OPTIONS", "EXAMPLES", "RETURN VALUES")),
-                  "ansible-doc tarnwick.printers." + module, doc.stdout + doc.stderr)
-
-        # From the collection, the project it lints: it passes over files outside the folder
-        # it runs in.
-        lint = run("ansible-lint", "--offline", "--nocolor", os.path.relpath(example, collection),
-                   cwd=collection)
-        check(lint.returncode == 0 and " on 1 files" in lint.stdout + lint.stderr,
-              "ansible-lint on the example playbook", lint.stdout + lint.stderr)
-
-        galaxy = open(os.path.join(collection, "galaxy.yml")).read()
-        check(re.search(r"^version: %s$" % re.escape(version), galaxy, re.M),
-              "galaxy.yml does not give the project's version " + version)
+        inventory = write_inventory(work, block)
+        check_run(run, inventory, work, block)
+        first_run(run, inventory, work)
+        second_run(run, inventory, work)
+        module_cases(run, work, block, "127.0.0.1:%d" % server.getsockname()[1])
+        documentation_and_lint(run)
     finally:
         server.close()
         fleet.terminate()
