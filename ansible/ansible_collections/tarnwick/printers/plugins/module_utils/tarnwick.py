@@ -16,16 +16,14 @@ class Tarnwick:
         self.program = module.get_bin_path("tarnwick")
         if not self.program:
             module.fail_json(msg=NOT_INSTALLED.format(path=os.environ.get("PATH", "")))
-        # For printer names only: a name that is also a file here would be read as the file.
-        self.folder = module.tmpdir
 
     def run(self, command, options, operands, shown=None):
-        """The printers' objects of one run, and the run's exit status. Operands follow "--",
-        so that no name from an inventory is ever taken as an option. A run that reached no
-        printer (bad usage, a bad file) fails the task with tarnwick's message, where each path
-        of shown is replaced by the name the user knows it by."""
+        """The printers' objects of one run. Operands follow "--", so that no name from an
+        inventory is ever taken as an option. A run that reached no printer (bad usage, a bad
+        file) fails the task with tarnwick's message, each path of shown in it replaced by the
+        name the user knows it by."""
         rc, out, err = self.module.run_command(
-            [self.program, command, "--json"] + options + ["--"] + operands, cwd=self.folder
+            [self.program, command, "--json"] + options + ["--"] + operands
         )
         printers = []
         for line in out.splitlines():
@@ -39,7 +37,7 @@ class Tarnwick:
             for path, name in (shown or {}).items():
                 err = err.replace(path, name)
             self.fail(err.strip() or "tarnwick %s ended with status %d" % (command, rc), rc, err)
-        return printers, rc
+        return printers
 
     def fail(self, message, rc, err):
         self.module.fail_json(msg=message, rc=rc, stderr=err)
@@ -58,7 +56,7 @@ class Tarnwick:
         too when given. A name that stands for several printers (a range) fails: a task keeps
         one printer, and its results are that printer's."""
         options = ["--save", save] if save else []
-        printers, _ = self.run("read", options, [printer])
+        printers = self.run("read", options, [printer])
         if len(printers) != 1:
             self.module.fail_json(
                 msg="%s names %d printers; name one printer (scan finds the printers of a range)"

@@ -269,8 +269,7 @@ def wanted_file(module):
 def differences(tarnwick, wanted, current, shown):
     """The fields of wanted that current does not hold, each with both values; tarnwick's own
     rule decides, offsets in the printer's dots included."""
-    compared, _ = tarnwick.run("diff", [], [wanted, current], shown)
-    return compared[0]["differences"]
+    return tarnwick.run("diff", [], [wanted, current], shown)[0]["differences"]
 
 
 def apply_options(params, fields):
@@ -320,8 +319,7 @@ def main():
     if not fields or module.check_mode:
         module.exit_json(**result)
 
-    applied, _ = tarnwick.run("apply", apply_options(params, fields), [wanted, printer], shown)
-    record = applied[0]
+    record = tarnwick.run("apply", apply_options(params, fields), [wanted, printer], shown)[0]
     if record.get("backup"):
         result["backup"] = record["backup"]
     if not record.get("ok"):

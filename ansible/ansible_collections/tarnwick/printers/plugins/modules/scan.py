@@ -116,7 +116,7 @@ def main():
     options = ["--port", str(params["port"]), "--jobs", str(params["jobs"])]
     if params["force"]:
         options.append("--force")
-    found, _ = Tarnwick(module).run("scan", options, params["ranges"])
+    found = Tarnwick(module).run("scan", options, params["ranges"])
     printers, failures = [], []
     for record in found:
         if record.get("ok"):
