@@ -29,6 +29,12 @@ expected="./etc/default/tarnwick-exporter
 ./usr/bin/tarnwick-vprinter
 ./usr/lib/$multiarch/tarnwick-support/libPelcom32.so
 ./usr/lib/$multiarch/tarnwick-support/libtarnwick-http.so
+$(printf './usr/share/ansible/collections/ansible_collections/tarnwick/printers/%s\n' \
+    README.md galaxy.yml meta/runtime.yml plugins/action/config.py \
+    plugins/module_utils/tarnwick.py plugins/modules/config.py plugins/modules/info.py \
+    plugins/modules/scan.py playbooks/keep_profiles.yml playbooks/inventory.yml \
+    playbooks/files/profiles/pharmacy.json playbooks/files/profiles/shipping.json |
+    LC_ALL=C sort)
 ./usr/share/applications/tarnwick-support.desktop
 ./usr/share/bash-completion/completions/tarnwick
 ./usr/share/doc/tarnwick-support/changelog.gz
@@ -104,6 +110,17 @@ fields=$(sed -n 's/^| `\([a-zA-Z]*\)` |.*/\1/p' "$document")
 for field in $fields; do
     grep -qw -- "$field" <<<"$configuration_page" || fail "tarnwick-configuration(5) lacks $field"
 done
+
+# Ansible finds the collection's modules where the package puts them.
+if command -v ansible-doc >/dev/null; then
+    for module in config info scan; do
+        doc=$(HOME="$tmp" ANSIBLE_CONFIG="$tmp/none.cfg" \
+            ANSIBLE_COLLECTIONS_PATH="$tmp/root/usr/share/ansible/collections" \
+            ansible-doc "tarnwick.printers.$module" 2>&1) || fail "ansible-doc tarnwick.printers.$module: $doc"
+        grep -qF "($tmp/root/usr/share/ansible/collections/ansible_collections/tarnwick/printers/plugins/modules/$module.py)" <<<"$doc" ||
+            fail "ansible-doc found tarnwick.printers.$module elsewhere: $(head -1 <<<"$doc")"
+    done
+fi
 
 desktop-file-validate "$tmp/root/usr/share/applications/tarnwick-support.desktop"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/example.tarnwick.Support.metainfo.xml"

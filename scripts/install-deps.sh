@@ -21,6 +21,7 @@ packages=(
     python3 clang-format
     prometheus # promtool for the alerting rules, and the server of the exporter's end-to-end test
     dpkg-dev file desktop-file-utils appstream lintian # the Debian package and its test
+    ansible-core ansible-lint # the Ansible collection's test
     "$@"
 )
 
