@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -20,18 +21,21 @@ constexpr const char *kDescription =
 // Longer than a day is most likely a slip of the unit.
 constexpr double kLongestIntervalSeconds = 86400;
 
-std::string intervalProblem(const std::string &text) {
-    std::size_t used = 0;
+// Seconds with a point whatever the locale, which the application object takes from the
+// environment.
+std::optional<double> intervalSeconds(const std::string &text) {
     double seconds = 0;
-    try {
-        seconds = std::stod(text, &used);
-    } catch (const std::exception &) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(seconds) || seconds <= 0 ||
-        seconds > kLongestIntervalSeconds)
-        return "expected seconds, more than 0 and at most 86400, such as 60 or 0.5";
-    return {};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds <= 0 || seconds > kLongestIntervalSeconds)
+        return std::nullopt;
+    return seconds;
+}
+
+std::string intervalProblem(const std::string &text) {
+    return intervalSeconds(text) ? ""
+                                 : "expected seconds, more than 0 and at most 86400, such as 60 "
+                                   "or 0.5";
 }
 
 std::optional<ProfileOption> profileOption(const std::string &text) {
@@ -99,7 +103,7 @@ ParsedArguments parseExporterArguments(int argc, char **argv) {
         const int status = app.exit(error);
         return {std::nullopt, status == 0 ? kSuccess : kBadUsage};
     }
-    options.interval = std::chrono::milliseconds(std::llround(std::stod(interval) * 1000));
+    options.interval = std::chrono::milliseconds(std::llround(*intervalSeconds(interval) * 1000));
     for (const std::string &text : profiles) {
         const std::optional<ProfileOption> profile = profileOption(text);
         if (!profile) {
