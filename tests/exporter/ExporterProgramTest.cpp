@@ -32,6 +32,11 @@ namespace {
 // A silent printer costs its reply timeout in every poll; the rest as patient as ever.
 constexpr Timing kWatch{3000, 200, 5000, 20000};
 
+double unixNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 std::size_t queriesIn(const std::string &log) {
     std::size_t count = 0;
     for (std::size_t at = log.find(kConfigurationQuery); at != std::string::npos;
@@ -87,11 +92,13 @@ TEST_F(ExporterProgramTest, APollShowsEachPrinterAsItIsAndMarksTheDriftedFieldAl
     std::vector<std::size_t> queriesBefore;
     for (std::size_t i = 0; i < 3; ++i)
         queriesBefore.push_back(queriesIn(logOf(i)));
+    const double started = unixNow();
     ExporterProcess exporter({"--printers", path("printers.txt"), "--profile", path("profile.json"),
                               "--interval", "3600", "--listen", "127.0.0.1:0"},
                              kWatch);
     ASSERT_FALSE(exporter.address().empty()) << exporter.errors();
     const std::string text = scrapeAfterPolls(exporter, 1);
+    const double scraped = unixNow();
     const std::vector<Sample> metrics = parseMetrics(text);
     ASSERT_FALSE(metrics.empty()) << exporter.errors();
 
@@ -114,6 +121,15 @@ TEST_F(ExporterProgramTest, APollShowsEachPrinterAsItIsAndMarksTheDriftedFieldAl
                        {"model", "TW-3412"},
                        {"resolution_dpi", "300"}}),
               1);
+    for (const char *when : {"tarnwick_printer_last_success_timestamp_seconds",
+                             "tarnwick_exporter_last_poll_timestamp_seconds"})
+        for (const Sample &at : samplesOf(metrics, when)) {
+            EXPECT_GE(at.value, started - 1) << when;
+            EXPECT_LE(at.value, scraped + 1) << when;
+        }
+    EXPECT_TRUE(
+        samplesOf(metrics, "tarnwick_printer_last_success_timestamp_seconds", {{"printer", silent}})
+            .empty());
     EXPECT_EQ(valueOf(metrics, "tarnwick_printer_darkness", {{"printer", drifted}}), 9);
     EXPECT_DOUBLE_EQ(
         *valueOf(metrics, "tarnwick_printer_label_width_meters", {{"printer", drifted}}), 0.06);
