@@ -33,11 +33,12 @@ class StopSignals {
         pthread_sigmask(SIG_BLOCK, &m_signals, nullptr);
     }
     ~StopSignals() {
-        if (m_waiter.joinable()) {
-            // Nobody sent one: the program ends for another reason.
+        if (!m_waiter.joinable())
+            return;
+        // Nobody sent one: the program ends for another reason.
+        if (!m_stop)
             pthread_kill(m_waiter.native_handle(), SIGTERM);
-            m_waiter.join();
-        }
+        m_waiter.join();
     }
 
     void start() {
