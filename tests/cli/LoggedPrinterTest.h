@@ -33,6 +33,15 @@ class LoggedPrinterTest : public ::testing::Test {
         EXPECT_TRUE(finished.ended) << "tarnwick did not end";
         return finished;
     }
+    // A send of bytes went through whole: the printer's status answer printed, and its log
+    // holding the very bytes (compared whole, so a failure does not print megabytes).
+    void expectSentWhole(const Finished &sent, const std::string &bytes) const {
+        EXPECT_EQ(sent.status, 0) << sent.err;
+        EXPECT_EQ(sent.out, kStatusCheckReply);
+        const std::string logged = fileBytes(log);
+        EXPECT_EQ(logged.size(), bytes.size());
+        EXPECT_TRUE(logged == bytes) << "the printer's log differs from what was sent";
+    }
 };
 
 } // namespace cli_test

@@ -27,11 +27,7 @@ TEST_F(TrafficProgramTest, ACommandFileArrivesByteForByte) {
     writeFile(path("commands.prn"), bytes);
 
     const Finished sent = run({"send", "commands.prn", name});
-    EXPECT_EQ(sent.status, 0) << sent.err;
-    EXPECT_EQ(sent.out, kStatusCheckReply);
-    const std::string logged = fileBytes(log);
-    EXPECT_EQ(logged.size(), bytes.size());
-    EXPECT_TRUE(logged == bytes) << "the printer's log differs from the file";
+    expectSentWhole(sent, bytes);
 }
 
 TEST_F(TrafficProgramTest, AQueryByCommandOrByPresetCaptionPrintsTheReply) {

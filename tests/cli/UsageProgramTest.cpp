@@ -107,11 +107,7 @@ TEST_F(UsageProgramTest, StandardInputFromAPipeArrivesByteForByte) {
     const Finished sent = run({"send", "-", name}, "/proc/self/fd/" + std::to_string(ends[0]));
     writer.join();
     ::close(ends[0]);
-    EXPECT_EQ(sent.status, 0) << sent.err;
-    EXPECT_EQ(sent.out, kStatusCheckReply);
-    const std::string logged = fileBytes(log);
-    EXPECT_EQ(logged.size(), bytes.size());
-    EXPECT_TRUE(logged == bytes) << "the printer's log differs from what was piped";
+    expectSentWhole(sent, bytes);
 }
 
 TEST_F(UsageProgramTest, PurgeWhereNoPrintSchedulerAnswersSaysSoInOneLineOrOneObject) {
