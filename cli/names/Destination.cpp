@@ -1,6 +1,7 @@
 #include "names/Destination.h"
 
 #include "names/Ipv4Address.h"
+#include "transport/TcpTransport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +16,7 @@ uint32_t ipv4Of(const uint8_t *bytes) {
            uint32_t{bytes[3]};
 }
 
-std::string addressDestination(const ResolvedAddress &address, const std::string &port) {
+std::string addressDestination(const pelcom::ResolvedAddress &address, const std::string &port) {
     const auto &bytes = address.bytes;
     if (!address.ipv6)
         return ipv4Destination(ipv4Of(bytes.data()), port);
@@ -52,8 +53,8 @@ std::vector<std::string> destinationsOf(const PrinterName &name) {
     std::transform(host.begin(), host.end(), host.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::vector<std::string> found{"host " + host + " " + name.port};
-    for (const ResolvedAddress &address :
-         resolvedAddresses(name.host, name.port, isNumeric(name.host)))
+    // The library's own resolver, so that both find the same addresses.
+    for (const pelcom::ResolvedAddress &address : pelcom::resolvedAddresses(name.host, name.port))
         found.push_back(addressDestination(address, name.port));
     return found;
 }

@@ -5,7 +5,6 @@
 
 #include "names/PrinterName.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,12 +21,3 @@ std::vector<std::string> destinationsOf(const PrinterName &name);
 // The same for many printers, at most jobs lookups at a time.
 std::vector<std::vector<std::string>> destinationsOf(const std::vector<PrinterName> &names,
                                                      int jobs);
-
-// This system's side: the host's addresses as the library's connect finds them, none when it
-// does not resolve; with numericOnly nothing is looked up.
-struct ResolvedAddress {
-    bool ipv6 = false;
-    std::array<uint8_t, 16> bytes{}; // network order; an IPv4 address in the first four
-};
-std::vector<ResolvedAddress> resolvedAddresses(const std::string &host, const std::string &port,
-                                               bool numericOnly);

@@ -4,6 +4,7 @@
 #include "transport/SocketChecks.h"
 #include "transport/TcpAddress.h"
 
+#include <cstring>
 #include <optional>
 
 namespace pelcom {
@@ -62,6 +63,27 @@ std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::strin
     if (std::unique_ptr<ByteStream> stream = connectFirst(addresses.get(), deadline, reason))
         return stream;
     return fail(reason);
+}
+
+std::vector<ResolvedAddress> resolvedAddresses(const std::string &host, const std::string &port) {
+    std::string reason;
+    const AddressList found = resolveTcp(host, port, reason);
+    std::vector<ResolvedAddress> addresses;
+    for (const addrinfo *entry = found.get(); entry; entry = entry->ai_next) {
+        ResolvedAddress address;
+        if (entry->ai_family == AF_INET) {
+            const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(entry->ai_addr);
+            std::memcpy(address.bytes.data(), &ipv4->sin_addr, 4);
+        } else if (entry->ai_family == AF_INET6) {
+            const auto *ipv6 = reinterpret_cast<const sockaddr_in6 *>(entry->ai_addr);
+            address.ipv6 = true;
+            std::memcpy(address.bytes.data(), &ipv6->sin6_addr, 16);
+        } else {
+            continue;
+        }
+        addresses.push_back(address);
+    }
+    return addresses;
 }
 
 } // namespace pelcom

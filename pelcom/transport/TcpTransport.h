@@ -3,8 +3,11 @@
 
 #include "transport/ByteStream.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pelcom {
 
@@ -13,5 +16,14 @@ namespace pelcom {
 // standard error. Numeric addresses are used as they are; names go through the system resolver.
 std::unique_ptr<ByteStream> connectTcp(const std::string &host, const std::string &port,
                                        int timeoutMs);
+
+// An address a host resolves to: IPv4 in the first four bytes, or IPv6; network order.
+struct ResolvedAddress {
+    bool ipv6 = false;
+    std::array<uint8_t, 16> bytes{};
+};
+// Every address connectTcp would try for the host, from the same resolver with the same hints;
+// none when it does not resolve. Numeric addresses are read without a lookup.
+std::vector<ResolvedAddress> resolvedAddresses(const std::string &host, const std::string &port);
 
 } // namespace pelcom
