@@ -31,7 +31,9 @@ bool winsockStarted() {
 }
 
 // Waits up to waitMs until the socket can be read (or has failed), or written to; false on
-// time-out.
+// time-out. A reset or end of stream shows as readable, and only a failed connect needs the
+// failed set: a wait that names one socket twice, read and failed, can bring down Wine 8's
+// server when the printer hangs up during it.
 bool waitReady(SOCKET socket, bool forWriting, int waitMs) {
     fd_set ready;
     FD_ZERO(&ready);
@@ -40,8 +42,8 @@ bool waitReady(SOCKET socket, bool forWriting, int waitMs) {
     FD_ZERO(&failed);
     FD_SET(socket, &failed);
     timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
-    int result =
-        ::select(0, forWriting ? nullptr : &ready, forWriting ? &ready : nullptr, &failed, &wait);
+    int result = forWriting ? ::select(0, nullptr, &ready, &failed, &wait)
+                            : ::select(0, &ready, nullptr, nullptr, &wait);
     return result > 0;
 }
 
@@ -207,8 +209,8 @@ class SocketStream final : public ByteStream {
     SOCKET m_socket;
 };
 
-// 0 once connected, else why not. A failed connect shows in the failed set, which every wait
-// watches too.
+// 0 once connected, else why not. A failed connect shows in the failed set, which the wait for
+// writing watches too.
 int connectionErrorWithin(SOCKET socket, int waitMs) {
     if (!waitReady(socket, true, waitMs))
         return WSAETIMEDOUT;
