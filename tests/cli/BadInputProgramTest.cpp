@@ -222,8 +222,12 @@ TEST_F(BadInputProgramTest, HelpIsThereForEveryCommandAndAnUnknownCommandIsBadUs
                   std::string::npos)
             << finished.out;
     }
-    for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
-             {"print", "usb"}, {}, {"read"}, {"read", "--bogus", "usb"}}) {
+    for (const std::vector<std::string> &arguments :
+         std::vector<std::vector<std::string>>{{"print", "usb"},
+                                               {},
+                                               {"read"},
+                                               {"read", "--bogus", "usb"},
+                                               {"read", "--jobs", "1025", "usb"}}) {
         SCOPED_TRACE(arguments.empty() ? "no command" : arguments[0]);
         const Finished finished = runTarnwick(arguments, folder.path().toStdString());
         ASSERT_TRUE(finished.ended);
