@@ -195,6 +195,9 @@ TEST_F(ExporterProgramTest, EachGroupIsComparedWithItsOwnProfile) {
         valueOf(metrics, "tarnwick_printer_profile_differing_fields", {{"printer", printer(0)}}),
         0);
     EXPECT_EQ(valueOf(metrics, "tarnwick_exporter_poll_printers"), 4);
+
+    // Ctrl-C at a terminal stops it as the service manager's SIGTERM does.
+    EXPECT_EQ(exporter.stop(SIGINT), 0);
 }
 
 // A printer that takes the query and does not answer until the test lets it go.
