@@ -133,9 +133,12 @@ TEST_F(ExporterProgramTest, APollShowsEachPrinterAsItIsAndMarksTheDriftedFieldAl
     EXPECT_EQ(valueOf(metrics, "tarnwick_printer_darkness", {{"printer", drifted}}), 9);
     EXPECT_DOUBLE_EQ(
         *valueOf(metrics, "tarnwick_printer_label_width_meters", {{"printer", drifted}}), 0.06);
-    EXPECT_EQ(valueOf(metrics, "tarnwick_printer_paper_type",
-                      {{"printer", healthy}, {"paper_type", "gap"}}),
-              1);
+    // A choice is one series per choice, the one the printer is at 1 and the others 0.
+    for (const char *paperType : {"continuous", "gap", "mark"})
+        EXPECT_EQ(valueOf(metrics, "tarnwick_printer_paper_type",
+                          {{"printer", healthy}, {"paper_type", paperType}}),
+                  std::string(paperType) == "gap" ? 1 : 0)
+            << paperType;
     EXPECT_TRUE(samplesOf(metrics, "tarnwick_printer_darkness", {{"printer", silent}}).empty());
 
     // Only the darkness of the drifted printer differs; every field the profile gives is shown.
@@ -343,6 +346,19 @@ TEST_F(ExporterProgramTest, BadInputEndsBeforeThePollWithOneLine) {
         // CLI11 adds where to find help to its own complaints.
         EXPECT_LE(said.size(), 2u) << bad.what << ": " << run.err;
     }
+    EXPECT_EQ(queriesIn(logOf(0)), queriesBefore) << "a printer was polled";
+}
+
+TEST_F(ExporterProgramTest, HelpAndVersionAnswerAndPollNothing) {
+    const std::size_t queriesBefore = queriesIn(logOf(0));
+    const Finished version =
+        cli_test::runProgram(EXPORTER_PATH, {printer(0), "--version"}, path(""), kWatch);
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_TRUE(version.out.starts_with("tarnwick-exporter ")) << version.out;
+    const Finished help =
+        cli_test::runProgram(EXPORTER_PATH, {printer(0), "--help"}, path(""), kWatch);
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("--listen"), std::string::npos) << help.out;
     EXPECT_EQ(queriesIn(logOf(0)), queriesBefore) << "a printer was polled";
 }
 
